@@ -1,0 +1,2 @@
+# Warning flags for every target of the project.
+add_compile_options(-Wall -Wextra -Wshadow -Wno-missing-field-initializers)

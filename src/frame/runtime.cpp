@@ -1,0 +1,43 @@
+// The few C runtime functions the compiler may call on its own (structure
+// copies and clears). The library links no C runtime, so it carries these.
+// This file is built with -fno-tree-loop-distribute-patterns so that the
+// loops below are not turned back into calls to themselves.
+#include <stddef.h>
+#include <stdint.h>
+
+extern "C" {
+
+void* memcpy(void* __restrict destination, const void* __restrict source, size_t size) {
+  auto* d = static_cast<unsigned char*>(destination);
+  const auto* s = static_cast<const unsigned char*>(source);
+  for (size_t i = 0; i < size; ++i) d[i] = s[i];
+  return destination;
+}
+
+void* memmove(void* destination, const void* source, size_t size) {
+  auto* d = static_cast<unsigned char*>(destination);
+  const auto* s = static_cast<const unsigned char*>(source);
+  if (d < s) {
+    for (size_t i = 0; i < size; ++i) d[i] = s[i];
+  } else {
+    for (size_t i = size; i > 0; --i) d[i - 1] = s[i - 1];
+  }
+  return destination;
+}
+
+void* memset(void* destination, int value, size_t size) {
+  auto* d = static_cast<unsigned char*>(destination);
+  for (size_t i = 0; i < size; ++i) d[i] = static_cast<unsigned char>(value);
+  return destination;
+}
+
+int memcmp(const void* a, const void* b, size_t size) {
+  const auto* p = static_cast<const unsigned char*>(a);
+  const auto* q = static_cast<const unsigned char*>(b);
+  for (size_t i = 0; i < size; ++i) {
+    if (p[i] != q[i]) return p[i] < q[i] ? -1 : 1;
+  }
+  return 0;
+}
+
+}  // extern "C"

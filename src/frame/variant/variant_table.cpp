@@ -1,0 +1,15 @@
+// The table of this group's 61 routines in load order, which the loader
+// copies into the entry slots when it binds this group.
+#include "frame/routines.h"
+
+GK_VARIANT_BEGIN
+
+#define GK_SLOT_BUILT(name) reinterpret_cast<RoutineAddress>(&name)
+#define GK_SLOT_PENDING(name) nullptr
+#define GK_ENTRY(order, hash, name, kind, state, result, params) GK_SLOT_##state(name),
+const RoutineAddress kVariantTable[kEntryCount] = {
+#include "entries.inc"
+};
+#undef GK_ENTRY
+
+GK_VARIANT_END
