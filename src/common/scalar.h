@@ -1,0 +1,26 @@
+// Scalar building blocks shared by every routine: each is one IEEE
+// single-precision operation (or a bit operation), so composing them keeps
+// the one-rounding-at-a-time rule.
+#pragma once
+
+#include <stdint.h>
+
+#include "frame/variant.h"
+
+GK_VARIANT_BEGIN
+
+inline uint32_t BitsOf(float x) { return __builtin_bit_cast(uint32_t, x); }
+inline float FloatOf(uint32_t bits) { return __builtin_bit_cast(float, bits); }
+
+// Correctly rounded square root (sqrtss).
+inline float Sqrt(float x) { return __builtin_sqrtf(x); }
+inline float Abs(float x) { return FloatOf(BitsOf(x) & 0x7FFFFFFFu); }
+inline bool IsNaN(float x) { return x != x; }
+// The sign bit itself: -0 counts as negative.
+inline bool SignBit(float x) { return (BitsOf(x) >> 31) != 0; }
+inline float FlipSign(float x) { return FloatOf(BitsOf(x) ^ 0x80000000u); }
+
+// 1 / sqrt(s): a true division of 1 by the rounded square root.
+inline float InverseSqrt(float s) { return 1.0f / Sqrt(s); }
+
+GK_VARIANT_END

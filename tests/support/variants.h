@@ -1,0 +1,28 @@
+// Both variant groups side by side, for tests that compare them.
+#pragma once
+
+#include "frame/routine_address.h"
+#include "gamekernels/entries.h"
+
+namespace gk::sse2 {
+#include "frame/routine_decls.inc"
+}
+namespace gk::avx2 {
+#include "frame/routine_decls.inc"
+}
+
+namespace gk::test {
+
+struct VariantGroupTable {
+  const char* name;
+  const RoutineAddress* routines;
+};
+
+inline const VariantGroupTable kSse2Table{"sse2", gk::sse2::kVariantTable};
+inline const VariantGroupTable kAvx2Table{"avx2", gk::avx2::kVariantTable};
+
+}  // namespace gk::test
+
+// The typed routine of a group's table: GK_ROUTINE(table, ShapedEase)(t, s).
+#define GK_ROUTINE(table, name) \
+  reinterpret_cast<::gk::name##Fn>((table).routines[static_cast<int>(::gk::EntryId::name)])
