@@ -1,0 +1,86 @@
+// Deterministic inputs for differential tests and digests: the same seed
+// gives the same sequence on every platform and build (own generator, no
+// standard distributions). About a third of the values are special bit
+// patterns, a third are arbitrary bits and a third are ordinary magnitudes.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "gamekernels/types.h"
+
+namespace gk::test {
+
+inline constexpr uint32_t kSpecialFloatBits[] = {
+    0x00000000, 0x80000000,              // +0, -0
+    0x00000001, 0x80000001,              // smallest subnormals
+    0x007FFFFF, 0x807FFFFF,              // largest subnormals
+    0x00800000, 0x80800000,              // smallest normals
+    0x3F800000, 0xBF800000,              // +1, -1
+    0x3F7FFFFF, 0x3F800001,              // around 1
+    0x3F000000, 0xBF000000,              // +0.5, -0.5
+    0x7F800000, 0xFF800000,              // +inf, -inf
+    0x7FC00000, 0xFFC00000,              // quiet NaNs
+    0x7F800001, 0x7FBFFFFF,              // signalling NaNs
+    0x7F7FFFFF, 0xFF7FFFFF,              // largest finite
+    0x7149F2CA, 0x0DA24260,              // 1e30, 1e-30
+    0x40490FDB, 0x3FC90FDB, 0xC0490FDB,  // pi, pi/2, -pi
+    0x34000000, 0x358637BD, 0x3F7FDF3B,  // 2^-23, 1e-6, 0.9995
+};
+
+class BitSource {
+ public:
+  explicit BitSource(uint64_t seed) : state_(seed) {}
+
+  uint64_t NextBits64() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  uint32_t NextBits() { return static_cast<uint32_t>(NextBits64() >> 32); }
+  // In [0, bound).
+  uint32_t Below(uint32_t bound) { return static_cast<uint32_t>((NextBits64() >> 32) * bound >> 32); }
+
+  // Any float, weighted toward the patterns that find faults.
+  float Next() {
+    switch (Below(3)) {
+      case 0: return std::bit_cast<float>(kSpecialFloatBits[Below(sizeof kSpecialFloatBits / 4)]);
+      case 1: return std::bit_cast<float>(NextBits());
+      default: return Ordinary();
+    }
+  }
+  // A finite value of ordinary magnitude, in (-100, 100).
+  float Ordinary() { return static_cast<float>(static_cast<int32_t>(NextBits()) * (100.0 / 2147483648.0)); }
+  // In [0, 1].
+  float Unit() { return static_cast<float>(NextBits() >> 8) * (1.0f / 16777215.0f); }
+
+  Vec2 NextVec2() { return {Next(), Next()}; }
+  Vec3 NextVec3() { return {Next(), Next(), Next()}; }
+  Vec4 NextVec4() { return {Next(), Next(), Next(), Next()}; }
+  Quat NextQuat() { return {Next(), Next(), Next(), Next()}; }
+  Vec3 OrdinaryVec3() { return {Ordinary(), Ordinary(), Ordinary()}; }
+  // A unit quaternion of ordinary values (normalised in double).
+  Quat UnitQuat();
+  // Flag bytes: mostly 0 and 1, sometimes other patterns (only bit 0 counts).
+  uint8_t NextFlag() {
+    static constexpr uint8_t kFlags[] = {0, 1, 2, 3, 0xFE, 0xFF};
+    return kFlags[Below(sizeof kFlags)];
+  }
+
+ private:
+  uint64_t state_;
+};
+
+inline Quat BitSource::UnitQuat() {
+  const double x = Ordinary(), y = Ordinary(), z = Ordinary(), w = Ordinary();
+  double length = x * x + y * y + z * z + w * w;
+  if (length == 0) return {0, 0, 0, 1};
+  // Newton steps on 1/sqrt keep this free of any library function.
+  double inverse = 1.0 / (length > 1 ? length : 1);
+  for (int i = 0; i < 60; ++i) inverse = inverse * (1.5 - 0.5 * length * inverse * inverse);
+  return {static_cast<float>(x * inverse), static_cast<float>(y * inverse), static_cast<float>(z * inverse),
+          static_cast<float>(w * inverse)};
+}
+
+}  // namespace gk::test
