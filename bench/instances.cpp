@@ -219,7 +219,7 @@ void BM_SyncInstanceTransformsLean(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SyncInstanceTransformsHost)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_SyncInstanceTransformsLean)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SyncInstanceTransformsLean)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -5,8 +5,11 @@
 // first halves hold the sorted keys and their source positions, the second
 // halves the state after the third pass (sorted by the low three bytes).
 // Within that, the sort
-//   - counts digit d + 1 while it moves the keys by digit d, so that it
-//     sweeps the keys once to count before the first pass and not again;
+//   - counts digits 0 and 1 in one sweep before the first pass and digit
+//     d + 1 while it moves the keys by digit d (a count-only sweep stands in
+//     when that pass is skipped), with two histograms in all;
+//   - claims destinations four keys at a time (Claim4), so that the
+//     processor does not serialise on counter stores that might alias;
 //   - walks forward with exclusive sums, which gives the same stable order
 //     as walking backward with decremented inclusive sums;
 //   - skips a pass whose keys all share one digit (its stable scatter
