@@ -5,9 +5,10 @@
 //   CullAndBatchInstances at 1e5 candidates
 //   SyncInstanceTransforms at 1e5 transforms, a tenth moving per run, on 1
 //                   and 8 workers; once on the host's transform arrays
-//                   (which count and lock on every service call) and once
-//                   on lean lock-free services, which show the job's own
-//                   scaling.
+//                   (which count and lock on every service call, so they
+//                   measure the host more than the job) and once on lean
+//                   lock-free services (also on 2 and 4 workers), which
+//                   show the job's own scaling.
 // The routines run in the group kernels.initialize would bind here.
 #include <benchmark/benchmark.h>
 
