@@ -85,8 +85,9 @@ inline constexpr float kSameRotationCosine = 0.99999899f;
 inline constexpr float kDegreesPerRadian = 57.29578f;  // 0x42652EE1
 
 // The angle between two rotations in degrees, in [0, 180]; q and -q count
-// as the same rotation. Never NaN: a NaN dot product gives 0.
-inline float QuatAngleDegrees(const Quat& a, const Quat& b) {
+// as the same rotation. Never NaN: a NaN dot product gives 0. Named apart
+// from the QuatAngleDegrees entry, which writes this value through a pointer.
+inline float QuatAngleDegreesBetween(const Quat& a, const Quat& b) {
   float d = Abs(Dot4(a, b));
   d = d < 1.0f ? d : 1.0f;
   if (d > kSameRotationCosine) return 0.0f;
