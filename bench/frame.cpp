@@ -1,7 +1,7 @@
 // What an entry costs: a call through an exported entry (the engine's
 // indirect call, then the trampoline's jump through its slot) against a
 // direct call of the variant function the slot is bound to. The goal is at
-// most 1.3 times the direct call for the cheapest routines.
+// most 1.3 times the direct call.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -46,6 +46,15 @@ void DirectAlwaysOne(benchmark::State& state) {
   }
 }
 
+// The variant called through a plain function pointer, as an engine would
+// call an export that was the variant itself: separates the cost of the
+// engine's indirect call from that of the trampoline's jump.
+void PointerAlwaysOne(benchmark::State& state) {
+  gk::AlwaysOneFn routine = Avx2Bound() ? &gk::avx2::AlwaysOne : &gk::sse2::AlwaysOne;
+  benchmark::DoNotOptimize(routine);
+  for (auto _ : state) benchmark::DoNotOptimize(routine());
+}
+
 void EntryGetFloatControlWord(benchmark::State& state) {
   const auto entry = Library().FindAs<gk::GetFloatControlWordFn>(gk::kGetFloatControlWordHash);
   benchmark::DoNotOptimize(entry);
@@ -63,6 +72,7 @@ void DirectGetFloatControlWord(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(DirectAlwaysOne);
+BENCHMARK(PointerAlwaysOne);
 BENCHMARK(EntryAlwaysOne);
 BENCHMARK(DirectGetFloatControlWord);
 BENCHMARK(EntryGetFloatControlWord);
