@@ -47,7 +47,13 @@ mkdir -p "$prefix"
   fi
 ) 9>"$prefix.lock"
 
-# The Wine server is started here with no inherited output, so that it
-# outlives the program without holding ctest's output pipe open.
-"$wineserver" -p3 </dev/null >/dev/null 2>&1 || true
-exec "$wine" "$@" </dev/null
+# Wine starts helper processes (services, device manager) that live as long
+# as the Wine server, a few seconds past the program, and inherit its output.
+# Writing the output to a file instead keeps them from holding ctest's pipe
+# open, so the test ends when the program ends.
+log=$(mktemp "${TMPDIR:-/tmp}/wine-run.XXXXXX")
+trap 'rm -f "$log"' EXIT
+status=0
+"$wine" "$@" </dev/null >"$log" 2>&1 || status=$?
+cat "$log"
+exit $status
