@@ -147,8 +147,8 @@ TEST(GeometryEntries, InterpolatePoseTimed) {
 
 TEST(GeometryEntries, FollowPoseTakesAllFourteenArguments) {
   // Every rate and blend has its own value, and each channel's result shows
-  // whether its own pair arrived: position moves by 0.5 x 0.5 then half the
-  // rest, the further vector by 1.5 x 0.5 then a quarter of the rest. The
+  // whether its own pair arrived: position moves by 0.25 x 0.5 then three
+  // quarters of the rest, the further vector by 1.5 x 0.5 then an eighth. The
   // rotation, from identity towards (0, 0, 0, 3), blends straight: by -2 x
   // 0.5 = -1 it turns to (0, 0, 0, -1), then by -1 back to (0, 0, 0, 1); a
   // wrong fraction would leave -1 or give NaN.
@@ -157,10 +157,10 @@ TEST(GeometryEntries, FollowPoseTakesAllFourteenArguments) {
   const Pose target{{8, 16, 32}, {0, 0, 0, 3}};
   const Vec3 extraTarget{64, -64, 128};
   const auto follow = GK_ENTRY_OF(FollowPose);
-  follow(&pose, &extra, &target, &extraTarget, 0.5f, 1, 0.5f, 0.5f, 3, -2, -1, 0xFF, 1.5f, 0.25f);
-  EXPECT_VEC3_BITS((Vec3{5, 10, 20}), pose.position);
+  follow(&pose, &extra, &target, &extraTarget, 0.5f, 1, 0.25f, 0.75f, 3, -2, -1, 0xFF, 1.5f, 0.125f);
+  EXPECT_VEC3_BITS((Vec3{6.25f, 12.5f, 25}), pose.position);
   EXPECT_QUAT_BITS((Quat{0, 0, 0, 1}), pose.rotation);
-  EXPECT_VEC3_BITS((Vec3{52, -52, 104}), extra);
+  EXPECT_VEC3_BITS((Vec3{50, -50, 100}), extra);
 
   // Each flag switches its own channel: off, the channel copies its target.
   struct FlagCase {
@@ -169,11 +169,11 @@ TEST(GeometryEntries, FollowPoseTakesAllFourteenArguments) {
   for (const FlagCase& flags : {FlagCase{2, 1, 1}, FlagCase{1, 0xFE, 1}, FlagCase{1, 1, 0}}) {
     Pose moving{{0, 0, 0}, kIdentity};
     Vec3 further{0, 0, 0};
-    follow(&moving, &further, &target, &extraTarget, 0.5f, flags.position, 0.5f, 0.5f, flags.rotation, -2, -1,
-           flags.extra, 1.5f, 0.25f);
-    const Vec3 position = flags.position == 1 ? Vec3{5, 10, 20} : target.position;
+    follow(&moving, &further, &target, &extraTarget, 0.5f, flags.position, 0.25f, 0.75f, flags.rotation, -2, -1,
+           flags.extra, 1.5f, 0.125f);
+    const Vec3 position = flags.position == 1 ? Vec3{6.25f, 12.5f, 25} : target.position;
     const Quat rotation = flags.rotation == 1 ? Quat{0, 0, 0, 1} : target.rotation;
-    const Vec3 furtherExpected = flags.extra == 1 ? Vec3{52, -52, 104} : extraTarget;
+    const Vec3 furtherExpected = flags.extra == 1 ? Vec3{50, -50, 100} : extraTarget;
     EXPECT_VEC3_BITS(position, moving.position);
     EXPECT_QUAT_BITS(rotation, moving.rotation);
     EXPECT_VEC3_BITS(furtherExpected, further);
@@ -186,7 +186,15 @@ TEST(GeometryEntries, CrossBuildDigest) {
   gk::test::BitSource bits(0x6E0E7C0DEull);
   gk::test::OutputDigest digest;
   const auto vec3 = [&] { return bits.Below(4) == 0 ? bits.OrdinaryVec3() : bits.NextVec3(); };
-  const auto quat = [&] { return bits.Below(2) == 0 ? bits.UnitQuat() : bits.NextQuat(); };
+  // Near-unit rotations of ordinary values, or any bits. (Not UnitQuat: in
+  // the mingw -O3 build its inlined double arithmetic has been seen to come
+  // out a unit in the last place apart from the Linux build.)
+  const auto quat = [&] {
+    if (bits.Below(2) != 0) return bits.NextQuat();
+    const Quat q{bits.Ordinary(), bits.Ordinary(), bits.Ordinary(), bits.Ordinary()};
+    const float scale = 0.01f;
+    return Quat{q.x * scale, q.y * scale, q.z * scale, q.w * scale};
+  };
   const auto fraction = [&] { return bits.Below(2) == 0 ? bits.Unit() : bits.Next(); };
 
   const gk::ProjectOnPlaneFn vectorPairs[] = {
@@ -276,7 +284,7 @@ TEST(GeometryEntries, CrossBuildDigest) {
       digest.Add(pose.position), digest.Add(pose.rotation), digest.Add(extra);
     }
   }
-  EXPECT_EQ(0x542CA48503F59545ull, digest.value()) << std::hex << digest.value();
+  EXPECT_EQ(0x503D0FBB162B4983ull, digest.value()) << std::hex << digest.value();
 }
 
 }  // namespace
