@@ -8,5 +8,10 @@
 #define GK_EXPORT __attribute__((visibility("default")))
 #endif
 
-// The library's own tables are hidden: no other module can reach them.
+// The library's own tables are hidden: no other module can reach them. A PE
+// image exports only what the .def file names, so there is nothing to hide.
+#if defined(_WIN32)
+#define GK_HIDDEN
+#else
 #define GK_HIDDEN __attribute__((visibility("hidden")))
+#endif

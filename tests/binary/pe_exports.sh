@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The Windows DLL: named <32 hex digits>.dll after the MD5 of its export
+# list, its export directory carries that name, it exports exactly the names
+# of export_names.txt, imports nothing and has no entry point.
+#   pe_exports.sh <dll> <export_names.txt> <objdump>
+set -euo pipefail
+dll=$1
+names=$2
+objdump=$3
+status=0
+fail() { echo "$*"; status=1; }
+
+file_name=$(basename "$dll")
+[[ "$file_name" =~ ^[0-9a-f]{32}\.dll$ ]] || fail "file name $file_name is not <32 hex digits>.dll"
+digest=$(md5sum < "$names" | cut -c1-32)
+[ "$file_name" = "$digest.dll" ] || fail "file name $file_name, but the export list hashes to $digest"
+
+headers=$("$objdump" -p "$dll")
+directory_name=$(printf '%s\n' "$headers" | awk '/^Name[ \t]/ { print $NF; exit }')
+[ "$directory_name" = "$file_name" ] || fail "export directory names the module '$directory_name'"
+
+# The name pointer table lists "[ordinal] name" lines.
+exported=$(printf '%s\n' "$headers" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' |
+  sed -n 's/^[ \t]*\[ *[0-9]\+\] \(.*\)$/\1/p' | sort)
+expected=$(sort "$names")
+if [ "$exported" != "$expected" ]; then
+  echo "exports differ from $names (< expected, > exported):"
+  diff <(printf '%s\n' "$expected") <(printf '%s\n' "$exported") || true
+  status=1
+fi
+echo "exports: $(printf '%s\n' "$exported" | grep -c .) (expected $(grep -c . "$names"))"
+
+# Import, import address table and delay-import directories all empty, and
+# no import section at all.
+for entry in 1 c d; do
+  line=$(printf '%s\n' "$headers" | grep -E "^Entry $entry " || true)
+  [[ "$line" =~ ^Entry\ $entry\ 0+\ 0+\  ]] || fail "data directory not empty: $line"
+done
+if printf '%s\n' "$headers" | grep -qE 'DLL Name:|There is an import table'; then
+  fail "the DLL has an import table:"
+  printf '%s\n' "$headers" | sed -n '/The Import Tables/,/^$/p'
+fi
+if "$objdump" -h "$dll" | grep -qE '^ +[0-9]+ \.idata'; then fail "the DLL has an .idata section"; fi
+
+entry_point=$(printf '%s\n' "$headers" | awk '/^AddressOfEntryPoint/ { print $2 }')
+[[ "$entry_point" =~ ^0+$ ]] || fail "AddressOfEntryPoint is $entry_point"
+exit $status
