@@ -156,21 +156,11 @@ TEST(GeometryEntries, ScaledHalfExtent) {
   EXPECT_BITS(std::numeric_limits<float>::infinity(), extent(&zeroX, &twice, &size, 0.25f));
 }
 
-// A unit quaternion of ordinary values, normalised in single precision.
-// (BitSource::UnitQuat normalises in double, and one cross compiler's
-// vectorizer drops the rounding of its float inputs to double at -O3, so the
-// two builds would not see the same inputs.)
-Quat NextUnitQuat(gk::test::BitSource& source) {
-  const Quat q{source.Ordinary(), source.Ordinary(), source.Ordinary(), source.Ordinary()};
-  const float k = 1.0f / std::sqrt((q.x * q.x + q.y * q.y) + (q.z * q.z + q.w * q.w));
-  return {q.x * k, q.y * k, q.z * k, q.w * k};
-}
-
 // Quaternions for the rotation routines: unit ones, near neighbours (for the
 // close-rotation and straight-blend thresholds) and arbitrary bits.
 Quat NextRotation(gk::test::BitSource& source, const Quat& near) {
   switch (source.Below(4)) {
-    case 0: return NextUnitQuat(source);
+    case 0: return source.UnitQuat();
     case 1: return {near.x, near.y, near.z, -near.w};
     case 2: {
       const float step = source.Unit() * 0.05f;
@@ -210,7 +200,7 @@ TEST(EasingEntries, OutputDigestMatchesRecordedValue) {
     move(&from, &to, s, range, &moved);
     digest.Add(moved);
 
-    const Quat target = source.Below(2) ? NextUnitQuat(source) : source.NextQuat();
+    const Quat target = source.Below(2) ? source.UnitQuat() : source.NextQuat();
     const Quat fromA = NextRotation(source, target), fromB = NextRotation(source, target);
     // Each draw in its own declarator: the order of evaluation of function
     // arguments differs between compilers, the order of declarators does not.

@@ -186,9 +186,7 @@ TEST(GeometryEntries, CrossBuildDigest) {
   gk::test::BitSource bits(0x6E0E7C0DEull);
   gk::test::OutputDigest digest;
   const auto vec3 = [&] { return bits.Below(4) == 0 ? bits.OrdinaryVec3() : bits.NextVec3(); };
-  // Near-unit rotations of ordinary values, or any bits. (Not UnitQuat: in
-  // the mingw -O3 build its inlined double arithmetic has been seen to come
-  // out a unit in the last place apart from the Linux build.)
+  // Near-unit rotations of ordinary values, or any bits.
   const auto quat = [&] {
     if (bits.Below(2) != 0) return bits.NextQuat();
     const Quat q{bits.Ordinary(), bits.Ordinary(), bits.Ordinary(), bits.Ordinary()};

@@ -81,8 +81,6 @@ uint64_t MotionDigest() {
     digest.Add(v[0]), digest.Add(v[1]);
 
     // Rotations near unit length from ordinary values, or arbitrary bits.
-    // (BitSource::UnitQuat is avoided: its double-precision normalisation
-    // did not reproduce bit for bit in the Windows build of this file.)
     const float q = 0.01f;
     const Pose pose{p0, bits.Below(2) ? gk::Quat{bits.Ordinary() * q, bits.Ordinary() * q, bits.Ordinary() * q,
                                                  bits.Ordinary() * q}
