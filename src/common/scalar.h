@@ -23,4 +23,11 @@ inline float FlipSign(float x) { return FloatOf(BitsOf(x) ^ 0x80000000u); }
 // 1 / sqrt(s): a true division of 1 by the rounded square root.
 inline float InverseSqrt(float s) { return 1.0f / Sqrt(s); }
 
+// The larger of p and q where a NaN on either side yields the other operand
+// (two NaNs yield NaN); for equal operands, +0 and -0 included, q is returned.
+inline float MaxIgnoringNaN(float p, float q) {
+  if (IsNaN(q)) return p;
+  return p > q ? p : q;
+}
+
 GK_VARIANT_END

@@ -12,8 +12,13 @@ forbidden='^v?f(n?m(add|sub))|^v?r(cp|sqrt)(14|28)?(ps|ss|pd|sd)$'
 found=0
 for file in "$@"; do
   # Disassembly lines are "  address:<tab>mnemonic operands".
-  hits=$("$objdump" -d --no-show-raw-insn "$file" |
-    sed -n 's/^ *[0-9a-f]\+:\t\([a-z0-9.{}]\+\).*/\1/p' | grep -E "$forbidden" || true)
+  disassembly=$("$objdump" -d --no-show-raw-insn "$file")
+  mnemonics=$(sed -n 's/^ *[0-9a-f]\+:\t\([a-z0-9.{}]\+\).*/\1/p' <<<"$disassembly")
+  if [ -z "$mnemonics" ]; then
+    echo "$file: no instructions found in the disassembly"
+    exit 1
+  fi
+  hits=$(grep -E "$forbidden" <<<"$mnemonics" || true)
   if [ -n "$hits" ]; then
     count=$(printf '%s\n' "$hits" | wc -l)
     found=$((found + count))

@@ -16,11 +16,11 @@ digest=$(md5sum < "$names" | cut -c1-32)
 [ "$file_name" = "$digest.dll" ] || fail "file name $file_name, but the export list hashes to $digest"
 
 headers=$("$objdump" -p "$dll")
-directory_name=$(printf '%s\n' "$headers" | awk '/^Name[ \t]/ { print $NF; exit }')
+directory_name=$(awk '/^Name[ \t]/ { print $NF; exit }' <<<"$headers")
 [ "$directory_name" = "$file_name" ] || fail "export directory names the module '$directory_name'"
 
 # The name pointer table lists "[ordinal] name" lines.
-exported=$(printf '%s\n' "$headers" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' |
+exported=$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$headers" |
   sed -n 's/^[ \t]*\[ *[0-9]\+\] \(.*\)$/\1/p' | sort)
 expected=$(sort "$names")
 if [ "$exported" != "$expected" ]; then
@@ -33,15 +33,16 @@ echo "exports: $(printf '%s\n' "$exported" | grep -c .) (expected $(grep -c . "$
 # Import, import address table and delay-import directories all empty, and
 # no import section at all.
 for entry in 1 c d; do
-  line=$(printf '%s\n' "$headers" | grep -E "^Entry $entry " || true)
+  line=$(grep -E "^Entry $entry " <<<"$headers" || true)
   [[ "$line" =~ ^Entry\ $entry\ 0+\ 0+\  ]] || fail "data directory not empty: $line"
 done
-if printf '%s\n' "$headers" | grep -qE 'DLL Name:|There is an import table'; then
+if grep -qE 'DLL Name:|There is an import table' <<<"$headers"; then
   fail "the DLL has an import table:"
-  printf '%s\n' "$headers" | sed -n '/The Import Tables/,/^$/p'
+  sed -n '/The Import Tables/,/^$/p' <<<"$headers"
 fi
-if "$objdump" -h "$dll" | grep -qE '^ +[0-9]+ \.idata'; then fail "the DLL has an .idata section"; fi
+sections=$("$objdump" -h "$dll")
+if grep -qE '^ +[0-9]+ \.idata' <<<"$sections"; then fail "the DLL has an .idata section"; fi
 
-entry_point=$(printf '%s\n' "$headers" | awk '/^AddressOfEntryPoint/ { print $2 }')
+entry_point=$(awk '/^AddressOfEntryPoint/ { print $2 }' <<<"$headers")
 [[ "$entry_point" =~ ^0+$ ]] || fail "AddressOfEntryPoint is $entry_point"
 exit $status

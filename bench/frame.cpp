@@ -1,0 +1,80 @@
+// What an entry costs: a call through an exported entry (the engine's
+// indirect call, then the trampoline's jump through its slot) against a
+// direct call of the variant function the slot is bound to. The goal is at
+// most 1.3 times the direct call.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "frame/cpu_features.h"
+#include "gamekernels/engine.h"
+#include "host/library.h"
+#include "host/resolver.h"
+#include "support/variants.h"
+
+namespace {
+
+const host::KernelLibrary& Library() {
+  static host::KernelLibrary* const library = [] {
+    auto* opened = new host::KernelLibrary;
+    if (!opened->Open(host::DefaultLibraryPath())) {
+      std::fprintf(stderr, "cannot load %s: %s\n", host::DefaultLibraryPath().c_str(), opened->error().c_str());
+      std::exit(1);
+    }
+    opened->FindAs<gk::InitializeFn>(GK_INITIALIZE_EXPORT)(&host::ResolveEngineName);
+    return opened;
+  }();
+  return *library;
+}
+
+// The loader's choice, so that the direct call runs the same code the
+// entry's slot jumps to.
+bool Avx2Bound() { return gk::BindsAvx2Group(gk::GetIsaLevel()); }
+
+void EntryAlwaysOne(benchmark::State& state) {
+  const auto entry = Library().FindAs<gk::AlwaysOneFn>(gk::kAlwaysOneHash);
+  benchmark::DoNotOptimize(entry);
+  for (auto _ : state) benchmark::DoNotOptimize(entry());
+}
+
+void DirectAlwaysOne(benchmark::State& state) {
+  if (Avx2Bound()) {
+    for (auto _ : state) benchmark::DoNotOptimize(gk::avx2::AlwaysOne());
+  } else {
+    for (auto _ : state) benchmark::DoNotOptimize(gk::sse2::AlwaysOne());
+  }
+}
+
+// The variant called through a plain function pointer, as an engine would
+// call an export that was the variant itself: separates the cost of the
+// engine's indirect call from that of the trampoline's jump.
+void PointerAlwaysOne(benchmark::State& state) {
+  gk::AlwaysOneFn routine = Avx2Bound() ? &gk::avx2::AlwaysOne : &gk::sse2::AlwaysOne;
+  benchmark::DoNotOptimize(routine);
+  for (auto _ : state) benchmark::DoNotOptimize(routine());
+}
+
+void EntryGetFloatControlWord(benchmark::State& state) {
+  const auto entry = Library().FindAs<gk::GetFloatControlWordFn>(gk::kGetFloatControlWordHash);
+  benchmark::DoNotOptimize(entry);
+  for (auto _ : state) benchmark::DoNotOptimize(entry());
+}
+
+void DirectGetFloatControlWord(benchmark::State& state) {
+  if (Avx2Bound()) {
+    for (auto _ : state) benchmark::DoNotOptimize(gk::avx2::GetFloatControlWord());
+  } else {
+    for (auto _ : state) benchmark::DoNotOptimize(gk::sse2::GetFloatControlWord());
+  }
+}
+
+}  // namespace
+
+BENCHMARK(DirectAlwaysOne);
+BENCHMARK(PointerAlwaysOne);
+BENCHMARK(EntryAlwaysOne);
+BENCHMARK(DirectGetFloatControlWord);
+BENCHMARK(EntryGetFloatControlWord);
+
+BENCHMARK_MAIN();

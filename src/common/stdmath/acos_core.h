@@ -1,0 +1,90 @@
+// Arc cosine in double precision for |x| <= 1 (NaN-free), shared by the
+// single-precision Acos (which rounds it once more) and AcosDouble. One
+// arcsine kernel on [0, 1/2] serves three ranges:
+//   |x| <= 1/2:  pi/2 - asin(x)
+//   x > 1/2:     2 asin(s),       s = sqrt((1 - x) / 2)
+//   x < -1/2:    pi - 2 asin(s),  s = sqrt((1 + x) / 2)
+// 1 -+ x and the halving are exact; the rounding of the square root is
+// corrected to first order, so the result stays within 0.8 units of its
+// last place: below 1 ulp as a double, and a relative error near 2^-53 for
+// the single-precision rounding.
+#pragma once
+
+#include "frame/variant.h"
+
+GK_VARIANT_BEGIN
+
+namespace acos_detail {
+// (asin s - s) / s^3 in z = s^2 on [0, 1/4] (tools/mathcheck/gen_constants.py).
+constexpr double kAsinTail0 = 0x1.5555555555556p-3;
+constexpr double kAsinTail1 = 0x1.3333333332ecap-4;
+constexpr double kAsinTail2 = 0x1.6db6db6e31f13p-5;
+constexpr double kAsinTail3 = 0x1.f1c71c1db0623p-6;
+constexpr double kAsinTail4 = 0x1.6e8bb1c8209a2p-6;
+constexpr double kAsinTail5 = 0x1.1c4d35cf95421p-6;
+constexpr double kAsinTail6 = 0x1.c9cf07674736ap-7;
+constexpr double kAsinTail7 = 0x1.782651caa6547p-7;
+constexpr double kAsinTail8 = 0x1.52420b04b37bep-7;
+constexpr double kAsinTail9 = 0x1.65a9c4dfcf8b2p-8;
+constexpr double kAsinTail10 = 0x1.1d189408314eep-6;
+constexpr double kAsinTail11 = -0x1.e6aaa8a0a04ccp-7;
+constexpr double kAsinTail12 = 0x1.d72b2bc8155f8p-6;
+constexpr double kHalfPiHi = 0x1.921fb54442d18p+0;
+constexpr double kHalfPiLo = 0x1.1a62633145c07p-54;
+constexpr double kPiHi = 0x1.921fb54442d18p+1;
+constexpr double kPiLo = 0x1.1a62633145c07p-53;
+constexpr double kSplitter = 134217729.0;  // 2^27 + 1 (Veltkamp split)
+
+inline double AsinTail(double z) {
+  const double z2 = z * z;
+  const double z4 = z2 * z2;
+  const double a = kAsinTail0 + z * kAsinTail1;
+  const double b = kAsinTail2 + z * kAsinTail3;
+  const double c = kAsinTail4 + z * kAsinTail5;
+  const double d = kAsinTail6 + z * kAsinTail7;
+  const double e = kAsinTail8 + z * kAsinTail9;
+  const double f = kAsinTail10 + z * kAsinTail11;
+  const double low = a + z2 * b;
+  const double mid = c + z2 * d;
+  const double high = e + z2 * (f + z2 * kAsinTail12);
+  return low + z4 * (mid + z4 * high);
+}
+
+// asin(sqrt(u)) as an unevaluated sum s + rest, which each caller adds in
+// its own order. u in (0, 1/4].
+struct DoubleAsin {
+  double s;     // sqrt(u) rounded
+  double rest;  // asin(sqrt(u)) - s, including the square root's rounding
+};
+
+inline DoubleAsin AsinOfSqrt(double u) {
+  const double s = __builtin_sqrt(u);
+  // u - s^2 exactly, from a split of s into two 26-bit halves.
+  const double split = kSplitter * s;
+  const double sHi = split - (split - s);
+  const double sLo = s - sHi;
+  const double residual = ((u - sHi * sHi) - 2.0 * sHi * sLo) - sLo * sLo;
+  // sqrt(u) = s + residual / (2 s) to first order.
+  const double correction = residual / (2.0 * s);
+  return {s, correction + (s * u) * AsinTail(u)};
+}
+}  // namespace acos_detail
+
+// |x| <= 1, not NaN.
+inline double AcosCore(double x) {
+  using namespace acos_detail;
+  if (x == 1.0) return 0.0;
+  if (x == -1.0) return kPiHi;
+  if (x >= -0.5 && x <= 0.5) {
+    const double z = x * x;
+    return kHalfPiHi - (x + ((x * z) * AsinTail(z) - kHalfPiLo));
+  }
+  if (x > 0.0) {
+    const DoubleAsin a = AsinOfSqrt((1.0 - x) * 0.5);
+    return 2.0 * (a.s + a.rest);
+  }
+  const DoubleAsin a = AsinOfSqrt((1.0 + x) * 0.5);
+  return kPiHi - (2.0 * a.s + (2.0 * a.rest - kPiLo));
+}
+
+GK_VARIANT_END

@@ -1,0 +1,59 @@
+// Rounding a double-precision approximation to single precision, correctly
+// for every input. The fast paths deliver y within a few units of 2^-52 of
+// the exact value (relative); its rounding to float is then the correct one
+// unless the exact value may lie on the other side of a midpoint between two
+// floats. Those few inputs are listed with their correctly rounded results.
+#pragma once
+
+#include <stdint.h>
+
+#include "common/scalar.h"
+
+GK_VARIANT_BEGIN
+
+// One input whose fast-path result would round the wrong way, and the
+// correctly rounded result. Lists are sorted by input and end with a sentinel
+// (input 0xFFFFFFFF, a NaN pattern that never reaches a lookup).
+struct HardCase {
+  uint32_t input;
+  uint32_t output;
+};
+
+constexpr uint32_t kHardCaseSentinel = 0xFFFFFFFFu;
+
+// Doubles carry 29 bits below single precision. Within this many units of
+// the last double place around the midpoint pattern 0x10000000, the fast
+// path's error bound cannot decide the rounding.
+constexpr uint32_t kMidpointPattern = 0x10000000u;
+constexpr uint32_t kUndecidedUlps = 64;
+
+inline bool NearFloatMidpoint(double y) {
+  const uint32_t below = static_cast<uint32_t>(__builtin_bit_cast(uint64_t, y)) & 0x1FFFFFFFu;
+  return below - (kMidpointPattern - kUndecidedUlps) <= 2 * kUndecidedUlps;
+}
+
+[[gnu::noinline, gnu::cold]] inline float LookUpHardCase(double y, uint32_t input, const HardCase* cases) {
+  // Binary search for the first entry >= input; the sentinel bounds it.
+  uint32_t lo = 0;
+  uint32_t hi = 0;
+  while (cases[hi].input != kHardCaseSentinel) ++hi;
+  while (lo < hi) {
+    const uint32_t mid = (lo + hi) / 2;
+    if (cases[mid].input < input) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  if (cases[lo].input == input) return FloatOf(cases[lo].output);
+  return static_cast<float>(y);
+}
+
+// y approximates f(input) (a finite single-precision result); input is the
+// key of the function's hard-case list.
+inline float RoundCorrectly(double y, uint32_t input, const HardCase* cases) {
+  if (__builtin_expect(NearFloatMidpoint(y), 0)) return LookUpHardCase(y, input, cases);
+  return static_cast<float>(y);
+}
+
+GK_VARIANT_END

@@ -1,0 +1,39 @@
+// Correctly rounded single-precision tangent: sin r / cos r in even
+// quadrants, -cos r / sin r in odd ones. tan(-x) = -tan(x), so the reduction,
+// the kernels and the hard-case list work on |x|; NaN in gives a quiet NaN,
+// tan(+-inf) is NaN, tan(-0) = -0. No float lies close enough to an odd
+// multiple of pi/2 for the result to overflow.
+#include "common/stdmath/correct_rounding.h"
+#include "common/stdmath/stdmath.h"
+#include "common/stdmath/trig_kernels.h"
+#include "common/stdmath/trig_reduction.h"
+
+GK_VARIANT_BEGIN
+
+namespace {
+
+// |x| (bit pattern) -> correctly rounded tan|x| where the fast path is
+// undecided and would round the wrong way.
+constexpr HardCase kTanHardCases[] = {
+    {kHardCaseSentinel, 0},
+};
+
+// Below 2^-12, |tan x - x| < |x| * 2^-25.5: x itself is the nearest float.
+constexpr uint32_t kTanIsIdentityBits = 0x39800000u;
+
+}  // namespace
+
+float Tan(float x) {
+  const uint32_t bits = BitsOf(x);
+  const uint32_t absBits = bits & 0x7FFFFFFFu;
+  if (absBits >= 0x7F800000u) return x - x;  // inf - inf and NaN - NaN are NaN
+  if (absBits < kTanIsIdentityBits) return x;
+  const QuarterTurns reduced = ReduceQuarterTurns(absBits);
+  const double s = SinKernel(reduced.r);
+  const double c = CosKernel(reduced.r);
+  const double y = (reduced.quadrant & 1) != 0 ? -c / s : s / c;
+  const float result = RoundCorrectly(y, absBits, kTanHardCases);
+  return (bits >> 31) != 0 ? -result : result;
+}
+
+GK_VARIANT_END

@@ -1,0 +1,66 @@
+// The two jobs that work on whole light records: ScatterLightRecords moves
+// records to the positions an index array gives (reordering the lights), and
+// ExtractLightData splits records into the packed per-field arrays that the
+// strip mask job walks.
+#include <immintrin.h>
+
+#include "common/stdmath/stdmath.h"
+#include "frame/routines.h"
+#include "frame/services.h"
+
+GK_VARIANT_BEGIN
+
+namespace {
+
+constexpr float kRadiansPerDegree = 0.017453292f;
+
+// Copies bit patterns as integers, so that no float (a signalling NaN above
+// all) passes through an arithmetic register on the way.
+inline void CopyWords(void* destination, const void* source, int words) {
+  auto* d = static_cast<uint32_t*>(destination);
+  const auto* s = static_cast<const uint32_t*>(source);
+  for (int w = 0; w < words; ++w) d[w] = s[w];
+}
+
+// Radius of the cone's base at distance `range` along its axis:
+// tan((spotAngle x 0.5) x 0.017453292) x range, for every light whatever its type.
+inline float LightConeRadius(const LightRecord& light) {
+  return Tan((light.spotAngle * 0.5f) * kRadiansPerDegree) * light.range;
+}
+
+// All 116 bytes in the widest integer moves of the group (the record is
+// 4-byte aligned, so the moves are unaligned ones).
+inline void CopyRecord(LightRecord* destination, const LightRecord* source) {
+  auto* d = reinterpret_cast<unsigned char*>(destination);
+  const auto* s = reinterpret_cast<const unsigned char*>(source);
+  int offset = 0;
+#if GK_LANES == 8
+  for (; offset + 32 <= static_cast<int>(sizeof(LightRecord)); offset += 32)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + offset), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + offset)));
+#endif
+  for (; offset + 16 <= static_cast<int>(sizeof(LightRecord)); offset += 16)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + offset), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + offset)));
+  CopyWords(d + offset, s + offset, (static_cast<int>(sizeof(LightRecord)) - offset) / 4);
+}
+
+}  // namespace
+
+void ExtractLightData(const LightExtractData* job, void*, void*, WorkRanges* ranges, int32_t jobIndex) {
+  ForEachWorkIndex(ranges, jobIndex, [&](int32_t i) {
+    const LightRecord& light = job->lights.data[i];
+    CopyWords(&job->types.data[i], &light.type, 1);
+    CopyWords(&job->ranges.data[i], &light.range, 1);
+    CopyWords(&job->directions.data[i], &light.direction, 3);
+    CopyWords(&job->positions.data[i], &light.position, 3);
+    job->coneRadii.data[i] = LightConeRadius(light);
+  });
+}
+
+void ScatterLightRecords(const LightScatterData* job, void*, void*, WorkRanges* ranges, int32_t jobIndex) {
+  ForEachWorkIndex(ranges, jobIndex, [&](int32_t i) {
+    const int32_t d = job->destinationIndices.data[i];
+    CopyRecord(&job->destination.data[d], &job->source.data[i]);
+  });
+}
+
+GK_VARIANT_END

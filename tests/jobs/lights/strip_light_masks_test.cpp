@@ -1,0 +1,212 @@
+#include <vector>
+
+#include "jobs/lights/light_reference.h"
+#include "jobs/lights/scripted_ranges.h"
+#include "support/bit_source.h"
+#include "support/groups.h"
+
+GK_TEST_SUITE(StripLightMasks);
+
+GK_VARIANT_BEGIN
+
+namespace {
+
+using test::FromBits;
+
+struct Light {
+  int32_t type;
+  float range;
+  Vec3 direction, position;
+  float coneRadius;
+};
+
+Light Sphere(Vec3 position, float range) { return {1, range, {0, 0, 1}, position, 0}; }
+Light Spot(Vec3 apex, Vec3 axis, float range, float coneRadius) { return {0, range, axis, apex, coneRadius}; }
+
+// Four strips across u = -1..+1 of the rectangle at z = 1 in front of an eye
+// at the origin.
+StripMaskData FourStrips() {
+  StripMaskData job{};
+  job.stripScale = 0.25f;
+  job.eyePosition = {0, 0, 0};
+  job.planeCenterOffset = {0, 0, 1};
+  job.stripAxis = {1, 0, 0};
+  job.crossAxis = {0, 1, 0};
+  job.maskStrideBits = 32;
+  return job;
+}
+
+struct LightArrays {
+  std::vector<int32_t> types;
+  std::vector<float> ranges, coneRadii;
+  std::vector<Vec3> directions, positions;
+
+  explicit LightArrays(const std::vector<Light>& lights) {
+    for (const Light& l : lights) {
+      types.push_back(l.type);
+      ranges.push_back(l.range);
+      directions.push_back(l.direction);
+      positions.push_back(l.position);
+      coneRadii.push_back(l.coneRadius);
+    }
+  }
+  void Attach(StripMaskData* job) const {
+    const int32_t n = static_cast<int32_t>(types.size());
+    job->types = {types.data(), n, 0};
+    job->ranges = {ranges.data(), n, 0};
+    job->directions = {directions.data(), n, 0};
+    job->positions = {positions.data(), n, 0};
+    job->coneRadii = {coneRadii.data(), n, 0};
+  }
+};
+
+// Runs strips 0..stripCount-1 over `masks` as given (not cleared).
+void RunStrips(StripMaskData job, const std::vector<Light>& lights, int32_t stripCount, std::vector<uint32_t>* masks) {
+  const LightArrays arrays(lights);
+  arrays.Attach(&job);
+  job.masks = {masks->data(), 0, 0};
+  test::RunScripted(&BuildStripLightMasks, job, stripCount, 2);
+}
+
+// Per light, the set of strips (bit m = strip m) whose one-word mask has its bit.
+std::vector<uint32_t> StripsOfEachLight(const StripMaskData& job, const std::vector<Light>& lights) {
+  std::vector<uint32_t> masks(4, 0);
+  RunStrips(job, lights, 4, &masks);
+  std::vector<uint32_t> strips(lights.size(), 0);
+  for (size_t k = 0; k < lights.size(); ++k)
+    for (uint32_t m = 0; m < 4; ++m)
+      if (masks[m] >> k & 1) strips[k] |= 1u << m;
+  return strips;
+}
+
+}  // namespace
+
+GK_TEST(StripLightMasks, SpheresAndConesReachTheirStrips) {
+  const std::vector<Light> lights = {
+      Sphere({-0.8f, 0, 1}, 0.1f),                     // strip 0 only
+      Sphere({0.8f, 0, 1}, 0.1f),                      // strip 3 only
+      Sphere({0, 0, 1}, 5.0f),                         // every strip
+      Spot({-0.45f, 0, 1}, {1, 0, 0}, 1.0f, 0.2f),     // 1, 2, 3: its sphere reaches strip 0, its cone not
+      Spot({-0.45f, 0, 1}, {-1, 0, 0}, 1.0f, 0.2f),    // 0, 1: its sphere reaches strip 2, its cone not
+      Spot({0.1f, 0, 1}, {0, 0, 1}, 2.0f, 0.05f),      // straight ahead inside strip 2
+      Spot({0.1f, 0, 1}, {0, 0, 1}, 2.0f, 0.1f),       // its base circle touches strip 1's edge: kept
+      Sphere({0, 0, -3}, 0.5f),                        // behind the eye: every strip is a wedge in front
+  };
+  const std::vector<uint32_t> expected = {0b0001, 0b1000, 0b1111, 0b1110, 0b0011, 0b0100, 0b0110, 0};
+  EXPECT_EQ(expected, StripsOfEachLight(FourStrips(), lights));
+}
+
+GK_TEST(StripLightMasks, ReversedStripAxisFacesThePlanesOutward) {
+  StripMaskData job = FourStrips();
+  job.stripAxis = {-1, 0, 0};
+  const std::vector<Light> lights = {Sphere({-0.8f, 0, 1}, 0.1f), Sphere({0.8f, 0, 1}, 0.1f)};
+  EXPECT_EQ((std::vector<uint32_t>{0, 0}), StripsOfEachLight(job, lights));
+}
+
+GK_TEST(StripLightMasks, NaNDistancesNeverRejectALight) {
+  const float nan = FromBits(0x7FC00000u);
+  const std::vector<Light> lights = {
+      Sphere({nan, 0, 1}, 0.1f),
+      Sphere({-0.8f, 0, 1}, nan),
+      Spot({-0.45f, 0, 1}, {nan, 0, 0}, 1.0f, 0.2f),  // NaN base point: only the sphere tests count
+      Spot({-0.45f, 0, 1}, {1, 0, 0}, 1.0f, nan),
+  };
+  EXPECT_EQ((std::vector<uint32_t>{0b1111, 0b1111, 0b1111, 0b1111}), StripsOfEachLight(FourStrips(), lights));
+
+  // A degenerate rectangle gives NaN normals: every light gets its bit.
+  StripMaskData flat = FourStrips();
+  flat.crossAxis = {0, 0, 0};
+  const std::vector<Light> far = {Sphere({100, 0, 1}, 0.1f), Spot({0, 50, -9}, {0, 1, 0}, 1, 0.1f)};
+  EXPECT_EQ((std::vector<uint32_t>{0b1111, 0b1111}), StripsOfEachLight(flat, far));
+}
+
+GK_TEST(StripLightMasks, WordLayoutAndOring) {
+  const Light everywhere = Sphere({0, 0, 1}, 5.0f);
+  {
+    // No lights: no word is touched.
+    std::vector<uint32_t> masks(8, 0xDEADBEEFu);
+    RunStrips(FourStrips(), {}, 4, &masks);
+    EXPECT_EQ(std::vector<uint32_t>(8, 0xDEADBEEFu), masks);
+  }
+  {
+    // 33 lights, two words per strip: only bit 0 of each second word is set.
+    StripMaskData job = FourStrips();
+    job.maskStrideBits = 64;
+    std::vector<uint32_t> masks(8, 0);
+    RunStrips(job, std::vector<Light>(33, everywhere), 4, &masks);
+    EXPECT_EQ((std::vector<uint32_t>{~0u, 1, ~0u, 1, ~0u, 1, ~0u, 1}), masks);
+  }
+  {
+    // Bits already set survive: the words are ORed, never cleared.
+    std::vector<uint32_t> masks = {0x80000000u, 0x80000000u, 0x80000000u, 0x80000000u | 0x10u};
+    RunStrips(FourStrips(), {Sphere({-0.8f, 0, 1}, 0.1f), Sphere({0.8f, 0, 1}, 0.1f)}, 4, &masks);
+    EXPECT_EQ((std::vector<uint32_t>{0x80000001u, 0x80000000u, 0x80000000u, 0x80000012u}), masks);
+  }
+  {
+    // Stride 64 and 40 lights that all reach strip 3: words 6 and 7.
+    StripMaskData job = FourStrips();
+    job.maskStrideBits = 64;
+    std::vector<uint32_t> masks(10, 0);
+    std::vector<Light> lights(40, Sphere({0.8f, 0, 1}, 0.1f));
+    RunStrips(job, lights, 4, &masks);
+    EXPECT_EQ((std::vector<uint32_t>{0, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 0xFFu, 0, 0}), masks);
+  }
+  {
+    // A stride wider than the mask leaves the gap words alone.
+    StripMaskData job = FourStrips();
+    job.maskStrideBits = 96;
+    std::vector<uint32_t> masks(12, 0x55u << 8);
+    RunStrips(job, std::vector<Light>(35, everywhere), 4, &masks);
+    for (int m = 0; m < 4; ++m) {
+      EXPECT_EQ(~0u, masks[3 * m]);
+      EXPECT_EQ(0x5507u, masks[3 * m + 1]);
+      EXPECT_EQ(0x5500u, masks[3 * m + 2]);
+    }
+  }
+}
+
+GK_TEST(StripLightMasks, ManyLightsMatchTheOneLightFormula) {
+  // Random scenes in front of a tilted camera, every light count from 1 to
+  // 70 (full and partial lane groups and words), rows and columns.
+  test::BitSource bits(2024);
+  int64_t setBits = 0, testedBits = 0;  // the scenes must exercise both outcomes
+  for (int32_t count = 1; count <= 70; ++count) {
+    SCOPED_TRACE(count);
+    std::vector<Light> lights;
+    for (int32_t k = 0; k < count; ++k) {
+      Light l;
+      l.type = k % 3 == 0 ? 1 : 0;
+      l.position = {bits.Ordinary() * 0.3f, bits.Ordinary() * 0.2f, bits.Unit() * 60.0f - 10.0f};
+      Vec3 d = {bits.Ordinary(), bits.Ordinary(), bits.Ordinary()};
+      const float length = std::sqrt(test::reference::Dot(d, d));
+      l.direction = {d.x / length, d.y / length, d.z / length};
+      l.range = bits.Unit() * 12.0f;
+      l.coneRadius = l.range * bits.Unit() * 1.5f;
+      if (k % 11 == 7) l.position.x = FromBits(0x7FC00000u);
+      lights.push_back(l);
+    }
+    const LightArrays arrays(lights);
+    for (int rows = 0; rows < 2; ++rows) {
+      StripMaskData job{};
+      job.stripScale = 1.0f / 7.0f;
+      job.eyePosition = {0.5f, 1.25f, -2.0f};
+      job.planeCenterOffset = {0.1f, -0.05f, 1.0f};
+      job.stripAxis = rows ? Vec3{0, 0.5625f, 0} : Vec3{1, 0, -0.1f};
+      job.crossAxis = rows ? Vec3{1, 0, -0.1f} : Vec3{0, -0.5625f, 0};
+      job.maskStrideBits = 32 * ((count + 31) / 32) + 32;
+      arrays.Attach(&job);
+      const size_t words = static_cast<size_t>(job.maskStrideBits / 32 * 7);
+      std::vector<uint32_t> masks(words, 0), expected(words, 0);
+      job.masks = {masks.data(), 0, 0};
+      test::RunScripted(&BuildStripLightMasks, job, 7, 3);
+      for (int32_t m = 0; m < 7; ++m) test::reference::StripMask(job, m, expected.data());
+      ASSERT_EQ(expected, masks) << (rows ? "rows" : "columns");
+      for (uint32_t word : masks) setBits += __builtin_popcount(word);
+      testedBits += 7 * count;
+    }
+  }
+  EXPECT_GT(setBits, testedBits / 10);
+  EXPECT_LT(setBits, testedBits * 9 / 10);
+}
+
+GK_VARIANT_END
