@@ -29,7 +29,7 @@ template <class Out>
 const AccessRecord& Enter(const gk::TransformAccess* access, const Out* out, TransformService service) {
   const auto& record = *reinterpret_cast<const AccessRecord*>(access);
   TransformArray& array = *record.array;
-  array.serviceCalls.fetch_add(1, std::memory_order_relaxed);
+  array.CountServiceCall();
   const auto* first = array.access.data();
   if (access >= first && access < first + array.access.size())
     array.callsWithTableRecord.fetch_add(1, std::memory_order_relaxed);
@@ -56,19 +56,32 @@ TransformArray::TransformArray(int32_t count)
 
 void TransformArray::StartRecording() {
   std::lock_guard<std::mutex> lock(mutex_);
-  recording_ = true;
   calls_.clear();
+  recording_.store(true, std::memory_order_release);
 }
 
 std::vector<TransformCall> TransformArray::StopRecording() {
   std::lock_guard<std::mutex> lock(mutex_);
-  recording_ = false;
+  recording_.store(false, std::memory_order_release);
   return std::move(calls_);
 }
 
 void TransformArray::Record(TransformService service, int32_t transform) {
+  if (!recording_.load(std::memory_order_acquire)) return;
   std::lock_guard<std::mutex> lock(mutex_);
-  if (recording_) calls_.push_back({service, transform});
+  if (recording_.load(std::memory_order_relaxed)) calls_.push_back({service, transform});
+}
+
+void TransformArray::CountServiceCall() {
+  static std::atomic<int> nextShard{0};
+  thread_local const int shard = nextShard.fetch_add(1, std::memory_order_relaxed) % kCounterShards;
+  callCounters_[shard].calls.fetch_add(1, std::memory_order_relaxed);
+}
+
+int64_t TransformArray::serviceCalls() const {
+  int64_t total = 0;
+  for (const CounterShard& counter : callCounters_) total += counter.calls.load(std::memory_order_relaxed);
+  return total;
 }
 
 const int32_t* GetSortedToUserIndex(gk::TransformArrayHandle handle) { return ArrayOf(handle)->sortedToUser.data(); }

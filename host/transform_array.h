@@ -38,10 +38,15 @@ class TransformArray {
   std::vector<gk::TransformAccess> access;
 
   // Checks of what callers must do: pass their own copy of an access record
-  // and zero every out-slot before each call. Counted across all threads.
+  // and zero every out-slot before each call. Counted across all threads;
+  // these only move when a caller breaks a rule, so they cost nothing else.
   std::atomic<int64_t> callsWithTableRecord{0};
   std::atomic<int64_t> callsWithDirtyOutSlot{0};
-  std::atomic<int64_t> serviceCalls{0};
+
+  // Service calls so far, summed over all threads. Each thread counts in its
+  // own cache line so that many workers calling at once do not contend.
+  int64_t serviceCalls() const;
+  void CountServiceCall();
 
   // While recording, every service call is logged in call order.
   void StartRecording();
@@ -49,8 +54,14 @@ class TransformArray {
   void Record(TransformService service, int32_t transform);
 
  private:
+  static constexpr int kCounterShards = 64;
+  struct alignas(64) CounterShard {
+    std::atomic<int64_t> calls{0};
+  };
+  CounterShard callCounters_[kCounterShards];
+
   std::mutex mutex_;
-  bool recording_ = false;
+  std::atomic<bool> recording_{false};  // read without the lock on every call
   std::vector<TransformCall> calls_;
 };
 

@@ -300,7 +300,7 @@ GK_TEST(SyncInstanceTransforms, ManyWorkersMatchOneWorkerOverSeveralRuns) {
     EXPECT_TRUE(SameBytes(one.transformMatrices, many.transformMatrices));
     EXPECT_TRUE(SameBytes(one.instanceBounds, many.instanceBounds));
   }
-  EXPECT_GT(many.transforms.serviceCalls.load(), 6 * 3 * kCount - 1);
+  EXPECT_GT(many.transforms.serviceCalls(), 6 * 3 * kCount - 1);
   EXPECT_EQ(0, many.transforms.callsWithTableRecord.load());
   EXPECT_EQ(0, many.transforms.callsWithDirtyOutSlot.load());
   EXPECT_EQ(0, one.transforms.callsWithDirtyOutSlot.load());
