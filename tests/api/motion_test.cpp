@@ -3,6 +3,9 @@
 // Windows, those past the fourth travel on the stack) changes the result.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "host/vector_slerp.h"
 #include "support/bits.h"
 #include "support/loaded_library.h"
 
@@ -160,6 +163,50 @@ TEST(MotionEntries, ConstrainToAxes) {
     constrain(&point, &pose, c.space, c.x, c.y, c.z, &out);
     EXPECT_VEC3_BITS(c.expected, out) << "space " << c.space << " flags " << int(c.x) << int(c.y) << int(c.z);
   }
+}
+
+TEST(MotionEntries, AimBallisticVelocity) {
+  const auto aim = Entry<gk::AimBallisticVelocityFn>(gk::kAimBallisticVelocityHash);
+  const Vec3 origin{1, 2, 3}, target{-4, 2.5f, 9}, velocity{-3, 4, 5};
+  Vec3 out{};
+  // Each value in its place: gravity 9.81, maxAngle 45, minSpeed 1,
+  // maxSpeedFactor 1.5, blend 1 (the slerp then answers the launch direction
+  // exactly), epsilon 0.001.
+  host::ClearSlerpCalls();
+  aim(&origin, &target, &velocity, 9.81f, 45, 1, 1.5f, 1, 0.001f, &out);
+  std::vector<host::SlerpCall> calls = host::SlerpCalls();
+  ASSERT_EQ(1u, calls.size());
+  EXPECT_VEC3_BITS((Vec3{FromBits(0xBED93924), FromBits(0x3F10D0C3), FromBits(0x3F3504F4)}), calls[0].a);
+  const Vec3 launch{FromBits(0xBEE7C57F), FromBits(0x3F3504F3), FromBits(0x3F0B101A)};
+  EXPECT_VEC3_BITS(launch, calls[0].b);
+  EXPECT_BITS(1.0f, calls[0].t);
+  EXPECT_VEC3_BITS((Vec3{0, 0, 0}), calls[0].outOnEntry);
+  // At blend 1 the length is the launch speed.
+  const float length = FromBits(0x4110C2F7);
+  EXPECT_VEC3_BITS((Vec3{launch.x * length, launch.y * length, launch.z * length}), out);
+
+  host::ClearSlerpCalls();
+  aim(&origin, &target, &velocity, 9.81f, 45, 1, 1.5f, 0.375f, 0.001f, &out);
+  calls = host::SlerpCalls();
+  ASSERT_EQ(1u, calls.size());
+  EXPECT_BITS(0.375f, calls[0].t);
+
+  // maxAngle 30 is below the 31.9 degrees between velocity and target.
+  host::ClearSlerpCalls();
+  aim(&origin, &target, &velocity, 9.81f, 30, 1, 1.5f, 1, 0.001f, &out);
+  EXPECT_VEC3_BITS(velocity, out);
+  // minSpeed 8 is above |velocity| = 7.07.
+  aim(&origin, &target, &velocity, 9.81f, 45, 8, 1.5f, 1, 0.001f, &out);
+  EXPECT_VEC3_BITS(velocity, out);
+  // epsilon 10 is above gravity: straight at the target with the speed kept.
+  aim(&origin, &target, &velocity, 9.81f, 45, 1, 1.5f, 1, 10, &out);
+  EXPECT_VEC3_BITS((Vec3{FromBits(0xC0908FAF), FromBits(0x3EE74C4B), FromBits(0x40AD7938)}), out);
+  EXPECT_TRUE(host::SlerpCalls().empty());
+  // A target above 45 degrees, aimed at directly, leaves the velocity unchanged.
+  const Vec3 steep{2, 9, 4}, atSteep{1, 7, 1};
+  aim(&origin, &steep, &atSteep, 9.81f, 45, 1, 1.5f, 1, 0.001f, &out);
+  EXPECT_VEC3_BITS(atSteep, out);
+  EXPECT_TRUE(host::SlerpCalls().empty());
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 // random and ordinary inputs, compared bit for bit (NaN wherever NaN).
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "frame/services.h"
+#include "host/services.h"
+#include "host/vector_slerp.h"
 #include "support/bit_source.h"
 #include "support/bits.h"
 #include "support/processor.h"
@@ -155,6 +160,52 @@ TEST_F(MotionDifferential, ConstrainToAxes) {
     GK_ROUTINE(kSse2Table, ConstrainToAxes)(&point, &pose, space, x, y, z, &a);
     GK_ROUTINE(kAvx2Table, ConstrainToAxes)(&point, &pose, space, x, y, z, &b);
     EXPECT_SAME_VEC3(a, b, i);
+  }
+}
+
+// What one group did with an aim: its output and the slerp calls it made.
+struct AimResult {
+  Vec3 out;
+  std::vector<host::SlerpCall> calls;
+};
+
+template <class Fn>
+AimResult RunAim(Fn aim, const Vec3& origin, const Vec3& target, const Vec3& velocity, const float (&scalars)[6]) {
+  host::ClearSlerpCalls();
+  AimResult result{{-1, -1, -1}, {}};
+  aim(&origin, &target, &velocity, scalars[0], scalars[1], scalars[2], scalars[3], scalars[4], scalars[5],
+      &result.out);
+  result.calls = host::SlerpCalls();
+  return result;
+}
+
+TEST_F(MotionDifferential, AimBallisticVelocity) {
+  gk::g_services = host::ServiceTable();
+  BitSource bits(0x7108);
+  for (int i = 0; i < kRounds; ++i) {
+    const Vec3 origin = MixedVec3(bits), target = MixedVec3(bits);
+    // Often roughly towards the target, so that the blend is reached.
+    Vec3 velocity = MixedVec3(bits);
+    if (bits.Below(2) == 0) {
+      const float k = bits.Unit() * 4;
+      velocity = {(target.x - origin.x) * k + bits.Unit(), (target.y - origin.y) * k + bits.Unit() * 8,
+                  (target.z - origin.z) * k};
+    }
+    const bool ordinary = bits.Below(2) == 0;
+    const float scalars[6] = {ordinary ? bits.Unit() * 20 : Mixed(bits), ordinary ? bits.Unit() * 90 : Mixed(bits),
+                              ordinary ? bits.Unit() : Mixed(bits),      ordinary ? bits.Unit() * 3 : Mixed(bits),
+                              ordinary ? bits.Unit() : Mixed(bits),      ordinary ? 0.001f : Mixed(bits)};
+    const AimResult a = RunAim(GK_ROUTINE(kSse2Table, AimBallisticVelocity), origin, target, velocity, scalars);
+    const AimResult b = RunAim(GK_ROUTINE(kAvx2Table, AimBallisticVelocity), origin, target, velocity, scalars);
+    EXPECT_SAME_VEC3(a.out, b.out, i);
+    ASSERT_EQ(a.calls.size(), b.calls.size()) << "round " << i;
+    ASSERT_LE(a.calls.size(), 1u) << "round " << i;
+    for (size_t k = 0; k < a.calls.size(); ++k) {
+      EXPECT_SAME_VEC3(a.calls[k].a, b.calls[k].a, i);
+      EXPECT_SAME_VEC3(a.calls[k].b, b.calls[k].b, i);
+      EXPECT_SAME_FLOAT(a.calls[k].t, b.calls[k].t, i);
+      EXPECT_SAME_VEC3((Vec3{0, 0, 0}), a.calls[k].outOnEntry, i);
+    }
   }
 }
 

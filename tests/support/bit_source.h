@@ -5,6 +5,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "gamekernels/types.h"
@@ -60,7 +61,7 @@ class BitSource {
   Vec4 NextVec4() { return {Next(), Next(), Next(), Next()}; }
   Quat NextQuat() { return {Next(), Next(), Next(), Next()}; }
   Vec3 OrdinaryVec3() { return {Ordinary(), Ordinary(), Ordinary()}; }
-  // A unit quaternion of ordinary values (normalised in double).
+  // A unit quaternion of ordinary values.
   Quat UnitQuat();
   // Flag bytes: mostly 0 and 1, sometimes other patterns (only bit 0 counts).
   uint8_t NextFlag() {
@@ -72,15 +73,13 @@ class BitSource {
   uint64_t state_;
 };
 
+// Normalised in single precision: a double-precision normalisation let one
+// cross compiler's vectorizer skip the rounding of the inputs at -O3, so the
+// Linux and Windows builds did not see the same quaternions.
 inline Quat BitSource::UnitQuat() {
-  const double x = Ordinary(), y = Ordinary(), z = Ordinary(), w = Ordinary();
-  double length = x * x + y * y + z * z + w * w;
-  if (length == 0) return {0, 0, 0, 1};
-  // Newton steps on 1/sqrt keep this free of any library function.
-  double inverse = 1.0 / (length > 1 ? length : 1);
-  for (int i = 0; i < 60; ++i) inverse = inverse * (1.5 - 0.5 * length * inverse * inverse);
-  return {static_cast<float>(x * inverse), static_cast<float>(y * inverse), static_cast<float>(z * inverse),
-          static_cast<float>(w * inverse)};
+  const Quat q{Ordinary(), Ordinary(), Ordinary(), Ordinary()};
+  const float k = 1.0f / std::sqrt((q.x * q.x + q.y * q.y) + (q.z * q.z + q.w * q.w));
+  return {q.x * k, q.y * k, q.z * k, q.w * k};
 }
 
 }  // namespace gk::test

@@ -6,20 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/constants.h"
-#include "frame/services.h"
 #include "gamekernels/records.h"
-#include "host/services.h"
 #include "host/transform_array.h"
 
 namespace gk::test {
-
-// White-box tests call the variant routines directly: they need the host's
-// services in the library's table and the static quarter turn stored.
-inline void UseHostEngine() {
-  g_services = host::ServiceTable();
-  StoreStaticConstants();
-}
 
 inline constexpr Mat4 kIdentityMat4 = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 

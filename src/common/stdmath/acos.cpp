@@ -11,6 +11,8 @@ namespace {
 // x (bit pattern) -> correctly rounded acos(x) where the core is undecided
 // and would round the wrong way.
 constexpr HardCase kAcosHardCases[] = {
+    {0x328885A3u, 0x3FC90FDBu},  // 1.58932547e-08 -> 1.57079637
+    {0x39826222u, 0x3FC907B5u},  // 0.000248686469 -> 1.5705477
     {kHardCaseSentinel, 0},
 };
 

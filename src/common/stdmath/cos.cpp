@@ -13,6 +13,9 @@ namespace {
 // |x| (bit pattern) -> correctly rounded cos|x| where the fast path is
 // undecided and would round the wrong way.
 constexpr HardCase kCosHardCases[] = {
+    {0x5922AA80u, 0x3F08AEBFu},  // 2.86165081e+15 -> 0.533916414
+    {0x5F18B878u, 0x3F7F14BBu},  // 1.10046776e+19 -> 0.996410072
+    {0x6115CB11u, 0x3F78142Fu},  // 1.72699834e+20 -> 0.969057977
     {kHardCaseSentinel, 0},
 };
 

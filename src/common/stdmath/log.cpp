@@ -170,6 +170,11 @@ constexpr LogCell kLogCells[129] = {
 // x (bit pattern) -> correctly rounded log(x) where the fast path is
 // undecided and would round the wrong way.
 constexpr HardCase kLogHardCases[] = {
+    {0x3C413D3Au, 0xC08E158Fu},  // 0.0117943827 -> -4.44013166
+    {0x41178FEBu, 0x400FE5E7u},  // 9.47263622 -> 2.24840713
+    {0x4C5D65A5u, 0x418F034Bu},  // 58037908 -> 17.8766079
+    {0x65D890D3u, 0x4254D1F9u},  // 1.27837837e+23 -> 53.2050514
+    {0x6F31A8ECu, 0x42845A89u},  // 5.49830608e+28 -> 66.1768265
     {kHardCaseSentinel, 0},
 };
 

@@ -13,6 +13,7 @@ namespace {
 // |x| (bit pattern) -> correctly rounded sin|x| where the fast path is
 // undecided and would round the wrong way.
 constexpr HardCase kSinHardCases[] = {
+    {0x46199998u, 0xBEB1FA5Du},  // 9830.39844 -> -0.347613245
     {kHardCaseSentinel, 0},
 };
 

@@ -5,8 +5,11 @@
 // first halves hold the sorted keys and their source positions, the second
 // halves the state after the third pass (sorted by the low three bytes).
 // Within that, the sort
-//   - counts digit d + 1 while it moves the keys by digit d, so that it
-//     sweeps the keys once to count before the first pass and not again;
+//   - counts digits 0 and 1 in one sweep before the first pass and digit
+//     d + 1 while it moves the keys by digit d (a count-only sweep stands in
+//     when that pass is skipped), with two histograms in all;
+//   - claims destinations four keys at a time (Claim4), so that the
+//     processor does not serialise on counter stores that might alias;
 //   - walks forward with exclusive sums, which gives the same stable order
 //     as walking backward with decremented inclusive sums;
 //   - skips a pass whose keys all share one digit (its stable scatter
@@ -60,34 +63,92 @@ void ToFirstPositions(uint32_t* counts) {
   }
 }
 
-// One stable pass by digit `pass`: element e goes to the next free position
+// Claims the next value of four counters at once: counter[d] is
+// incremented once per occurrence and each caller gets the value before its
+// own increment, as four sequential `counter[d]++` would give. All four
+// loads come before any store and equal digits are corrected explicitly, so
+// the processor need not wait on a store that might alias the next load;
+// that wait, not memory, is what limits a one-at-a-time scatter.
+struct Claimed {
+  uint32_t at0, at1, at2, at3;
+};
+inline Claimed Claim4(uint32_t* __restrict counter, uint32_t d0, uint32_t d1, uint32_t d2, uint32_t d3) {
+  Claimed c = {counter[d0], counter[d1], counter[d2], counter[d3]};
+  c.at1 += d1 == d0;
+  c.at2 += (d2 == d0) + (d2 == d1);
+  c.at3 += (d3 == d0) + (d3 == d1) + (d3 == d2);
+  counter[d0] = c.at0 + 1;
+  counter[d1] = c.at1 + 1;
+  counter[d2] = c.at2 + 1;
+  counter[d3] = c.at3 + 1;
+  return c;
+}
+
+// One stable pass by digit kPass: element e goes to the next free position
 // of its digit. With kIdentityOrder the carried position of e is e itself
 // (the source order array is not read). With kCountNext it also counts
-// digit pass + 1 of every key into nextCounts.
-template <bool kIdentityOrder, bool kCountNext>
+// digit kPass + 1 of every key into nextCounts.
+template <int kPass, bool kIdentityOrder, bool kCountNext>
 void ScatterPass(const uint32_t* __restrict srcKeys, const int32_t* __restrict srcOrder, uint32_t* __restrict dstKeys,
-                 int32_t* __restrict dstOrder, uint32_t n, int pass, uint32_t* __restrict positions,
+                 int32_t* __restrict dstOrder, uint32_t n, uint32_t* __restrict positions,
                  uint32_t* __restrict nextCounts) {
   if (kCountNext) ClearCounts(nextCounts);
-  const int shift = 8 * pass;
-  for (uint32_t e = 0; e < n; ++e) {
+  const auto carried = [&](uint32_t e) { return kIdentityOrder ? static_cast<int32_t>(e) : srcOrder[e]; };
+  uint32_t e = 0;
+  for (; e + 4 <= n; e += 4) {
+    const uint32_t k0 = srcKeys[e], k1 = srcKeys[e + 1], k2 = srcKeys[e + 2], k3 = srcKeys[e + 3];
+    const Claimed at = Claim4(positions, DigitOf(k0, kPass), DigitOf(k1, kPass), DigitOf(k2, kPass), DigitOf(k3, kPass));
+    dstKeys[at.at0] = k0;
+    dstOrder[at.at0] = carried(e);
+    dstKeys[at.at1] = k1;
+    dstOrder[at.at1] = carried(e + 1);
+    dstKeys[at.at2] = k2;
+    dstOrder[at.at2] = carried(e + 2);
+    dstKeys[at.at3] = k3;
+    dstOrder[at.at3] = carried(e + 3);
+    if (kCountNext) {
+      Claim4(nextCounts, DigitOf(k0, kPass + 1), DigitOf(k1, kPass + 1), DigitOf(k2, kPass + 1), DigitOf(k3, kPass + 1));
+    }
+  }
+  for (; e < n; ++e) {
     const uint32_t key = srcKeys[e];
-    const uint32_t at = positions[(key >> shift) & 0xFFu]++;
+    const uint32_t at = positions[DigitOf(key, kPass)]++;
     dstKeys[at] = key;
-    dstOrder[at] = kIdentityOrder ? static_cast<int32_t>(e) : srcOrder[e];
-    if (kCountNext) ++nextCounts[(key >> (shift + 8)) & 0xFFu];
+    dstOrder[at] = carried(e);
+    if (kCountNext) ++nextCounts[DigitOf(key, kPass + 1)];
   }
 }
 
-void Scatter(bool identityOrder, const uint32_t* srcKeys, const int32_t* srcOrder, uint32_t* dstKeys,
-             int32_t* dstOrder, uint32_t n, int pass, uint32_t* positions, uint32_t* nextCounts) {
-  ToFirstPositions(positions);
+template <int kPass>
+void ScatterByDigit(bool identityOrder, const uint32_t* srcKeys, const int32_t* srcOrder, uint32_t* dstKeys,
+                    int32_t* dstOrder, uint32_t n, uint32_t* positions, uint32_t* nextCounts) {
+  constexpr bool kHasNext = kPass < 3;
   if (identityOrder) {
-    if (nextCounts) ScatterPass<true, true>(srcKeys, srcOrder, dstKeys, dstOrder, n, pass, positions, nextCounts);
-    else ScatterPass<true, false>(srcKeys, srcOrder, dstKeys, dstOrder, n, pass, positions, nextCounts);
+    if (kHasNext && nextCounts) {
+      ScatterPass<kPass, true, kHasNext>(srcKeys, srcOrder, dstKeys, dstOrder, n, positions, nextCounts);
+    } else {
+      ScatterPass<kPass, true, false>(srcKeys, srcOrder, dstKeys, dstOrder, n, positions, nextCounts);
+    }
   } else {
-    if (nextCounts) ScatterPass<false, true>(srcKeys, srcOrder, dstKeys, dstOrder, n, pass, positions, nextCounts);
-    else ScatterPass<false, false>(srcKeys, srcOrder, dstKeys, dstOrder, n, pass, positions, nextCounts);
+    if (kHasNext && nextCounts) {
+      ScatterPass<kPass, false, kHasNext>(srcKeys, srcOrder, dstKeys, dstOrder, n, positions, nextCounts);
+    } else {
+      ScatterPass<kPass, false, false>(srcKeys, srcOrder, dstKeys, dstOrder, n, positions, nextCounts);
+    }
+  }
+}
+
+// Moves the state by digit `pass` from src to dst; `counts` holds the
+// digit's counts on entry (and is used up), `nextCounts` (if not null)
+// receives the counts of digit pass + 1.
+void Scatter(bool identityOrder, const uint32_t* srcKeys, const int32_t* srcOrder, uint32_t* dstKeys,
+             int32_t* dstOrder, uint32_t n, int pass, uint32_t* counts, uint32_t* nextCounts) {
+  ToFirstPositions(counts);
+  switch (pass) {
+    case 0: ScatterByDigit<0>(identityOrder, srcKeys, srcOrder, dstKeys, dstOrder, n, counts, nextCounts); break;
+    case 1: ScatterByDigit<1>(identityOrder, srcKeys, srcOrder, dstKeys, dstOrder, n, counts, nextCounts); break;
+    case 2: ScatterByDigit<2>(identityOrder, srcKeys, srcOrder, dstKeys, dstOrder, n, counts, nextCounts); break;
+    default: ScatterByDigit<3>(identityOrder, srcKeys, srcOrder, dstKeys, dstOrder, n, counts, nextCounts); break;
   }
 }
 

@@ -2,6 +2,8 @@
 // records to the positions an index array gives (reordering the lights), and
 // ExtractLightData splits records into the packed per-field arrays that the
 // strip mask job walks.
+#include <immintrin.h>
+
 #include "common/stdmath/stdmath.h"
 #include "frame/routines.h"
 #include "frame/services.h"
@@ -26,6 +28,21 @@ inline float LightConeRadius(const LightRecord& light) {
   return Tan((light.spotAngle * 0.5f) * kRadiansPerDegree) * light.range;
 }
 
+// All 116 bytes in the widest integer moves of the group (the record is
+// 4-byte aligned, so the moves are unaligned ones).
+inline void CopyRecord(LightRecord* destination, const LightRecord* source) {
+  auto* d = reinterpret_cast<unsigned char*>(destination);
+  const auto* s = reinterpret_cast<const unsigned char*>(source);
+  int offset = 0;
+#if GK_LANES == 8
+  for (; offset + 32 <= static_cast<int>(sizeof(LightRecord)); offset += 32)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + offset), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + offset)));
+#endif
+  for (; offset + 16 <= static_cast<int>(sizeof(LightRecord)); offset += 16)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + offset), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + offset)));
+  CopyWords(d + offset, s + offset, (static_cast<int>(sizeof(LightRecord)) - offset) / 4);
+}
+
 }  // namespace
 
 void ExtractLightData(const LightExtractData* job, void*, void*, WorkRanges* ranges, int32_t jobIndex) {
@@ -42,7 +59,7 @@ void ExtractLightData(const LightExtractData* job, void*, void*, WorkRanges* ran
 void ScatterLightRecords(const LightScatterData* job, void*, void*, WorkRanges* ranges, int32_t jobIndex) {
   ForEachWorkIndex(ranges, jobIndex, [&](int32_t i) {
     const int32_t d = job->destinationIndices.data[i];
-    CopyWords(&job->destination.data[d], &job->source.data[i], sizeof(LightRecord) / 4);
+    CopyRecord(&job->destination.data[d], &job->source.data[i]);
   });
 }
 

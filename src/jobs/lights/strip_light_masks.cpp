@@ -18,6 +18,10 @@ namespace {
 
 constexpr int32_t kLightsPerWord = 32;
 
+// The per-group evaluation is inlined into the word loop so that the two
+// planes stay in registers across groups.
+#define GK_ALWAYS_INLINE inline __attribute__((always_inline))
+
 // A strip edge: unit normal facing into the strip and its offset; the signed
 // distance of X is Dot3(normal, X) - offset, positive inside.
 struct EdgePlane {
@@ -42,67 +46,70 @@ inline Floats SignedDistance(const EdgePlane& plane, const Lanes3& point) {
   return Dot3(plane.normal, point) - plane.offset;
 }
 
-// GK_LANES lights in lanes.
-struct LightLanes {
-  Ints types;
-  Floats ranges;
-  Lanes3 directions;
-  Lanes3 positions;
-  Floats coneRadii;
+// Where GK_LANES consecutive lights are read from: the job's arrays, or a
+// zero-padded copy of the last few lights.
+struct LightSpan {
+  const int32_t* types;
+  const float* ranges;
+  const Vec3* directions;
+  const Vec3* positions;
+  const float* coneRadii;
 };
 
-inline LightLanes LoadLightLanes(const int32_t* types, const float* ranges, const Vec3* directions,
-                                 const Vec3* positions, const float* coneRadii) {
-  return {LoadInts(types), LoadFloats(ranges), LoadVec3Lanes(directions), LoadVec3Lanes(positions),
-          LoadFloats(coneRadii)};
-}
+// Lights k to k + count - 1 (count < GK_LANES), padded with zeros so that no
+// read passes the end of the arrays; the caller drops the padding lanes' bits.
+struct PaddedLights {
+  int32_t types[GK_LANES];
+  float ranges[GK_LANES];
+  Vec3 directions[GK_LANES];
+  Vec3 positions[GK_LANES];
+  float coneRadii[GK_LANES];
 
-// Lights k to k + count - 1 (count < GK_LANES) through a zero-padded copy, so
-// that no read passes the end of the arrays. The padding lanes' bits are
-// dropped by the caller.
-LightLanes LoadPartialLightLanes(const StripMaskData& job, int32_t k, int32_t count) {
-  int32_t types[GK_LANES] = {};
-  float ranges[GK_LANES] = {};
-  Vec3 directions[GK_LANES] = {};
-  Vec3 positions[GK_LANES] = {};
-  float coneRadii[GK_LANES] = {};
-  for (int32_t l = 0; l < count; ++l) {
-    types[l] = job.types.data[k + l];
-    ranges[l] = job.ranges.data[k + l];
-    directions[l] = job.directions.data[k + l];
-    positions[l] = job.positions.data[k + l];
-    coneRadii[l] = job.coneRadii.data[k + l];
+  PaddedLights(const StripMaskData& job, int32_t k, int32_t count) : types{}, ranges{}, directions{}, positions{}, coneRadii{} {
+    for (int32_t l = 0; l < count; ++l) {
+      types[l] = job.types.data[k + l];
+      ranges[l] = job.ranges.data[k + l];
+      directions[l] = job.directions.data[k + l];
+      positions[l] = job.positions.data[k + l];
+      coneRadii[l] = job.coneRadii.data[k + l];
+    }
   }
-  return LoadLightLanes(types, ranges, directions, positions, coneRadii);
-}
+  LightSpan span() const { return {types, ranges, directions, positions, coneRadii}; }
+};
 
-// True where a spot cone whose apex lies outside `plane` has no base point
-// inside it: T = Cross(Cross(N, W), W) is minus the part of N perpendicular to
-// the axis (not normalised), so Q = (L + R W) - V T is the base point deepest
-// inside the plane.
-inline Ints ConeOutside(const EdgePlane& plane, Floats apexDistance, const Lanes3& baseCenter,
-                        const LightLanes& lights) {
+// True in the cone lanes whose apex lies outside `plane` and whose base has
+// no point inside it: T = Cross(Cross(N, W), W) is minus the part of N
+// perpendicular to the axis (not normalised), so Q = (L + R W) - V T is the
+// base point deepest inside the plane. Skipped when no such lane exists.
+GK_ALWAYS_INLINE Ints ConeOutside(const EdgePlane& plane, Floats apexDistance, Ints cones, const Lanes3& baseCenter,
+                        const Lanes3& axes, Floats coneRadii) {
   const Floats zero = {};
-  const Lanes3 t = Cross(Cross(plane.normal, lights.directions), lights.directions);
-  const Lanes3 q = Sub(baseCenter, Scale(t, lights.coneRadii));
-  return (zero > apexDistance) & (zero > SignedDistance(plane, q));
+  const Ints apexOutside = cones & (zero > apexDistance);
+  if (LaneBits(apexOutside) == 0) return apexOutside;
+  const Lanes3 t = Cross(Cross(plane.normal, axes), axes);
+  const Lanes3 q = Sub(baseCenter, Scale(t, coneRadii));
+  return apexOutside & (zero > SignedDistance(plane, q));
 }
 
-// All ones in the lanes whose light may reach the strip.
-inline Ints LightsInStrip(const EdgePlane& plane0, const EdgePlane& plane1, const LightLanes& lights) {
-  const Floats s0 = SignedDistance(plane0, lights.positions);
-  const Floats s1 = SignedDistance(plane1, lights.positions);
-  const Floats negativeRange = -lights.ranges;
+// All ones in the lanes whose light may reach the strip. The axes and cone
+// radii are read only when a lane holds a cone that passed the sphere tests.
+GK_ALWAYS_INLINE Ints LightsInStrip(const EdgePlane& plane0, const EdgePlane& plane1, const LightSpan& lights) {
+  const Lanes3 positions = LoadVec3Lanes(lights.positions);
+  const Floats ranges = LoadFloats(lights.ranges);
+  const Floats s0 = SignedDistance(plane0, positions);
+  const Floats s1 = SignedDistance(plane1, positions);
+  const Floats negativeRange = -ranges;
   const Ints reaches = ~((negativeRange > s0) | (negativeRange > s1));
-  const Ints isCone = lights.types == SplatInt(0);
-  Ints result = reaches & ~isCone;
+  const Ints isCone = LoadInts(lights.types) == SplatInt(0);
+  const Ints result = reaches & ~isCone;
   const Ints cones = reaches & isCone;
-  if (LaneBits(cones) != 0) {
-    const Lanes3 baseCenter = Add(lights.positions, Scale(lights.directions, lights.ranges));
-    const Ints outside = ConeOutside(plane0, s0, baseCenter, lights) | ConeOutside(plane1, s1, baseCenter, lights);
-    result |= cones & ~outside;
-  }
-  return result;
+  if (LaneBits(cones) == 0) return result;
+  const Lanes3 axes = LoadVec3Lanes(lights.directions);
+  const Floats coneRadii = LoadFloats(lights.coneRadii);
+  const Lanes3 baseCenter = Add(positions, Scale(axes, ranges));
+  const Ints outside = ConeOutside(plane0, s0, cones, baseCenter, axes, coneRadii) |
+                       ConeOutside(plane1, s1, cones, baseCenter, axes, coneRadii);
+  return result | (cones & ~outside);
 }
 
 void BuildOneStripMask(const StripMaskData& job, int32_t m, int32_t lightCount) {
@@ -123,12 +130,16 @@ void BuildOneStripMask(const StripMaskData& job, int32_t m, int32_t lightCount) 
     uint32_t bits = 0;
     for (int32_t g = 0; g < inWord; g += GK_LANES) {
       const int32_t k = first + g;
-      const LightLanes lights =
-          inWord - g >= GK_LANES
-              ? LoadLightLanes(job.types.data + k, job.ranges.data + k, job.directions.data + k,
-                               job.positions.data + k, job.coneRadii.data + k)
-              : LoadPartialLightLanes(job, k, inWord - g);
-      bits |= LaneBits(LightsInStrip(plane0, plane1, lights)) << g;
+      Ints in;
+      if (inWord - g >= GK_LANES) {
+        in = LightsInStrip(plane0, plane1,
+                           {job.types.data + k, job.ranges.data + k, job.directions.data + k, job.positions.data + k,
+                            job.coneRadii.data + k});
+      } else {
+        const PaddedLights padded(job, k, inWord - g);
+        in = LightsInStrip(plane0, plane1, padded.span());
+      }
+      bits |= LaneBits(in) << g;
     }
     if (inWord < kLightsPerWord) bits &= (1u << inWord) - 1u;  // no bit above lightCount - 1
     words[w] |= bits;

@@ -10,14 +10,23 @@ GK_VARIANT_BEGIN
 
 namespace {
 
-// out[w] = a[w] & b[w] for w < count, GK_LANES words per vector step.
-inline void AndWords(uint32_t* out, const uint32_t* a, const uint32_t* b, int32_t count) {
+inline void AndVector(uint32_t* out, const uint32_t* a, const uint32_t* b) {
+  StoreInts(reinterpret_cast<int32_t*>(out),
+            LoadInts(reinterpret_cast<const int32_t*>(a)) & LoadInts(reinterpret_cast<const int32_t*>(b)));
+}
+
+// Words per unrolled step: 16, two AVX2 or four SSE2 vectors (the mask of
+// 1024 lights is 32 words).
+constexpr int32_t kStepWords = 16;
+
+// out[w] = a[w] & b[w] for w < count: whole steps, then single vectors, then
+// single words.
+inline __attribute__((always_inline)) void AndWords(uint32_t* out, const uint32_t* a, const uint32_t* b,
+                                                    int32_t count) {
   int32_t w = 0;
-  for (; w + GK_LANES <= count; w += GK_LANES) {
-    const Ints x = LoadInts(reinterpret_cast<const int32_t*>(a + w));
-    const Ints y = LoadInts(reinterpret_cast<const int32_t*>(b + w));
-    StoreInts(reinterpret_cast<int32_t*>(out + w), x & y);
-  }
+  for (; w + kStepWords <= count; w += kStepWords)
+    for (int32_t v = 0; v < kStepWords; v += GK_LANES) AndVector(out + w + v, a + w + v, b + w + v);
+  for (; w + GK_LANES <= count; w += GK_LANES) AndVector(out + w, a + w, b + w);
   for (; w < count; ++w) out[w] = a[w] & b[w];
 }
 

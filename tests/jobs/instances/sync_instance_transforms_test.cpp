@@ -3,6 +3,7 @@
 #include "host/worker_pool.h"
 #include "support/bit_source.h"
 #include "support/groups.h"
+#include "support/host_engine.h"
 #include "support/sync_scene.h"
 
 GK_TEST_SUITE(SyncInstanceTransforms);

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "common/stdmath/stdmath.h"
+#include "jobs/lights/group_trig.h"
 #include "jobs/lights/light_reference.h"
 #include "jobs/lights/scripted_ranges.h"
 #include "support/bit_source.h"
@@ -13,12 +13,6 @@ GK_VARIANT_BEGIN
 namespace {
 
 using test::FromBits;
-
-struct GroupTrig {
-  static float Tan(float x) { return ::gk::GK_VARIANT::Tan(x); }
-  static float Cos(float x) { return ::gk::GK_VARIANT::Cos(x); }
-  static float Sin(float x) { return ::gk::GK_VARIANT::Sin(x); }
-};
 
 // View depth of a world point is its z.
 constexpr Mat4 kNegateZ = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, 0}, {0, 0, 0, 1}};

@@ -1,0 +1,226 @@
+// Instance jobs against their baselines:
+//   RadixSortKeys   vs std::stable_sort of (key, index) pairs and vs four
+//                   memcpy passes over both halves (the memory traffic floor
+//                   of a four-pass ping-pong sort)
+//   CullAndBatchInstances at 1e5 candidates
+//   SyncInstanceTransforms at 1e5 transforms, a tenth moving per run, on 1
+//                   and 8 workers; once on the host's transform arrays
+//                   (which count and lock on every service call) and once
+//                   on lean lock-free services, which show the job's own
+//                   scaling.
+// The routines run in the group kernels.initialize would bind here.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "host/worker_pool.h"
+#include "support/bit_source.h"
+#include "support/host_engine.h"
+#include "frame/cpu_features.h"
+#include "support/sync_scene.h"
+#include "support/variants.h"
+
+namespace {
+
+using namespace gk;
+
+const test::VariantGroupTable& Group() {
+  return BindsAvx2Group(GetIsaLevel()) ? test::kAvx2Table : test::kSse2Table;
+}
+
+std::vector<uint32_t> RandomKeys(size_t n) {
+  test::BitSource bits(n);
+  std::vector<uint32_t> keys(n);
+  for (uint32_t& key : keys) key = bits.NextBits();
+  return keys;
+}
+
+void BM_RadixSortKeys(benchmark::State& state) {
+  test::UseHostEngine();
+  const size_t n = static_cast<size_t>(state.range(0));
+  const std::vector<uint32_t> input = RandomKeys(n);
+  std::vector<uint32_t> keys(2 * n);
+  std::vector<int32_t> order(2 * n);
+  const RadixSortData block = {{keys.data(), 0, 0}, {order.data(), static_cast<int32_t>(2 * n), 0}};
+  const auto sort = GK_ROUTINE(Group(), RadixSortKeys);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::memcpy(keys.data(), input.data(), n * sizeof(uint32_t));
+    state.ResumeTiming();
+    sort(&block, nullptr, nullptr, nullptr, 0);
+    benchmark::DoNotOptimize(keys.data());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
+}
+
+void BM_StableSortPairs(benchmark::State& state) {
+  const size_t n = static_cast<size_t>(state.range(0));
+  const std::vector<uint32_t> input = RandomKeys(n);
+  std::vector<std::pair<uint32_t, int32_t>> pairs(n);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (size_t k = 0; k < n; ++k) pairs[k] = {input[k], static_cast<int32_t>(k)};
+    state.ResumeTiming();
+    std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    benchmark::DoNotOptimize(pairs.data());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
+}
+
+void BM_FourMemcpyPasses(benchmark::State& state) {
+  const size_t n = static_cast<size_t>(state.range(0));
+  std::vector<uint32_t> keys = RandomKeys(2 * n);
+  std::vector<int32_t> order(2 * n, 1);
+  for (auto _ : state) {
+    for (int pass = 0; pass < 4; ++pass) {
+      const size_t from = pass % 2 == 0 ? 0 : n, to = n - from;
+      std::memcpy(keys.data() + to, keys.data() + from, n * sizeof(uint32_t));
+      std::memcpy(order.data() + to, order.data() + from, n * sizeof(int32_t));
+    }
+    benchmark::DoNotOptimize(keys.data());
+    benchmark::DoNotOptimize(order.data());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
+}
+
+#define GK_SORT_SIZES ->Arg(10000)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_RadixSortKeys) GK_SORT_SIZES;
+BENCHMARK(BM_StableSortPairs) GK_SORT_SIZES;
+BENCHMARK(BM_FourMemcpyPasses) GK_SORT_SIZES;
+
+void BM_CullAndBatchInstances(benchmark::State& state) {
+  constexpr int32_t kCount = 100000;
+  test::BitSource bits(1);
+  std::vector<Mat4> matrices(kCount, test::kIdentityMat4);
+  std::vector<FadeRange> fades(kCount);
+  std::vector<Vec2> params(kCount, Vec2{1, 2});
+  std::vector<Vec4> vectors(kCount, Vec4{1, 2, 3, 4}), spheres(kCount);
+  std::vector<LayerRecord> layers(kCount);
+  std::vector<float> opacities(kCount, 1.0f);
+  std::vector<int32_t> candidates(kCount);
+  for (int32_t d = 0; d < kCount; ++d) {
+    const size_t k = static_cast<size_t>(d);
+    fades[k] = {60.0f + bits.Ordinary() * 0.5f, 0.5f};
+    spheres[k] = {bits.Ordinary(), bits.Ordinary(), bits.Ordinary(), 1.0f};
+    layers[k].layer = static_cast<uint8_t>(bits.Below(8));
+    candidates[k] = static_cast<int32_t>(bits.Below(kCount));
+  }
+  std::vector<Mat4> visible(kCount);
+  std::vector<PackedInstance> packed(kCount);
+  std::vector<InstanceBatch> batches(kCount / 250 + 1);
+  int32_t batchCount = 0;
+  InstanceCullData block = {};
+  block.sourceMatrices = {matrices.data(), 0, 0};
+  block.basisMatrices = {matrices.data(), 0, 0};
+  block.fadeRanges = {fades.data(), 0, 0};
+  block.instanceParams = {params.data(), 0, 0};
+  block.instanceVectors = {vectors.data(), 0, 0};
+  block.layerRecords = {layers.data(), 0, 0};
+  block.opacities = {opacities.data(), 0, 0};
+  block.boundingSpheres = {spheres.data(), 0, 0};
+  block.layerMask = 0x7Fu;  // 7 of 8 layers
+  block.candidateIndices = {candidates.data(), 0, 0};
+  block.candidateCount = kCount;
+  block.maxDistance = 1000;
+  block.visibleMatrices = {visible.data(), 0, 0};
+  block.visibleInstances = {packed.data(), 0, 0};
+  block.batches = {batches.data(), 0, 0};
+  block.batchCount = &batchCount;
+  const auto cull = GK_ROUTINE(Group(), CullAndBatchInstances);
+  for (auto _ : state) {
+    cull(&block, nullptr, nullptr, nullptr, 0);
+    benchmark::DoNotOptimize(batchCount);
+  }
+  state.counters["batches"] = batchCount;
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_CullAndBatchInstances)->Unit(benchmark::kMicrosecond);
+
+// Lean engine transform services: plain arrays, no locks, no counting.
+struct LeanTransforms {
+  std::vector<Vec3> positions;
+  std::vector<Quat> rotations;
+  std::vector<Vec3> scales;
+  std::vector<Mat4> matrices;
+  std::vector<int32_t> sortedToUser;
+  std::vector<TransformAccess> access;
+};
+struct LeanRecord {
+  LeanTransforms* array;
+  int64_t index;
+};
+const LeanRecord& Decode(const TransformAccess* access) { return *reinterpret_cast<const LeanRecord*>(access); }
+const int32_t* LeanSortedToUser(TransformArrayHandle h) { return reinterpret_cast<LeanTransforms*>(h)->sortedToUser.data(); }
+const TransformAccess* LeanAccess(TransformArrayHandle h) { return reinterpret_cast<LeanTransforms*>(h)->access.data(); }
+void LeanPosition(const TransformAccess* a, Vec3* out) { *out = Decode(a).array->positions[static_cast<size_t>(Decode(a).index)]; }
+void LeanRotation(const TransformAccess* a, Quat* out) { *out = Decode(a).array->rotations[static_cast<size_t>(Decode(a).index)]; }
+void LeanScale(const TransformAccess* a, Vec3* out) { *out = Decode(a).array->scales[static_cast<size_t>(Decode(a).index)]; }
+void LeanMatrix(const TransformAccess* a, Mat4* out) { *out = Decode(a).array->matrices[static_cast<size_t>(Decode(a).index)]; }
+
+constexpr int32_t kTransforms = 100000;
+
+// Runs the sync job over a scene in which a tenth of the transforms move
+// every run (they toggle between two positions).
+template <class SetPositions>
+void RunSync(benchmark::State& state, test::SyncScene& scene, TransformArrayInfo info, SetPositions setMoving) {
+  const int workers = static_cast<int>(state.range(0));
+  host::WorkerPool pool(workers);
+  const auto sync = GK_ROUTINE(Group(), SyncInstanceTransforms);
+  for (int32_t n = 0; n < kTransforms; ++n) scene.matrixSources[static_cast<size_t>(n)] = n % 2;
+  const InstanceSyncData block = scene.Block(1e-6f);
+  int flip = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    setMoving(static_cast<float>(flip ^= 1));
+    state.ResumeTiming();
+    pool.RunParallel(sync, &block, kTransforms, 256, &info);
+  }
+  state.SetItemsProcessed(state.iterations() * kTransforms);
+}
+
+void BM_SyncInstanceTransformsHost(benchmark::State& state) {
+  test::UseHostEngine();
+  test::SyncScene scene(kTransforms);
+  RunSync(state, scene, scene.Info(1), [&](float x) {
+    for (int32_t i = 0; i < kTransforms; i += 10) scene.transforms.positions[static_cast<size_t>(i)].x = x;
+  });
+}
+
+void BM_SyncInstanceTransformsLean(benchmark::State& state) {
+  test::UseHostEngine();
+  auto lean = std::make_unique<LeanTransforms>();
+  lean->positions.assign(kTransforms, Vec3{0, 0, 0});
+  lean->rotations.assign(kTransforms, Quat{0, 0, 0, 1});
+  lean->scales.assign(kTransforms, Vec3{1, 1, 1});
+  lean->matrices.assign(kTransforms, test::kIdentityMat4);
+  lean->sortedToUser.resize(kTransforms);
+  lean->access.resize(kTransforms);
+  for (int32_t i = 0; i < kTransforms; ++i) {
+    lean->sortedToUser[static_cast<size_t>(i)] = i;
+    const LeanRecord record{lean.get(), i};
+    std::memcpy(&lean->access[static_cast<size_t>(i)], &record, sizeof record);
+  }
+  g_services.GetSortedToUserIndex = &LeanSortedToUser;
+  g_services.GetSortedTransformAccess = &LeanAccess;
+  g_services.GetPosition = &LeanPosition;
+  g_services.GetRotation = &LeanRotation;
+  g_services.GetLocalScale = &LeanScale;
+  g_services.GetLocalToWorldMatrix = &LeanMatrix;
+  test::SyncScene scene(kTransforms);  // its own transform array is not used
+  const TransformArrayInfo info = {reinterpret_cast<TransformArrayHandle>(lean.get()), 1, 0};
+  RunSync(state, scene, info, [&](float x) {
+    for (int32_t i = 0; i < kTransforms; i += 10) lean->positions[static_cast<size_t>(i)].x = x;
+  });
+  test::UseHostEngine();
+}
+
+BENCHMARK(BM_SyncInstanceTransformsHost)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SyncInstanceTransformsLean)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

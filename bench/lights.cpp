@@ -1,0 +1,285 @@
+// The six light jobs at the sizes a frame uses, each in both variant groups
+// and against a straightforward one-light-at-a-time loop of the same
+// formulas compiled at -O2 (the tests' reference evaluation). The variant
+// functions are called directly on one thread with a range service that
+// hands out the whole range once, so the figures measure the kernels.
+//
+// Goals: BuildStripLightMasks AVX2 >= 1.6x faster than SSE2 and SSE2 >= 2x
+// faster than the one-light loop; CombineLightMasks within 2x of a memset of
+// its output bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <numeric>
+#include <vector>
+
+#include "frame/services.h"
+#include "host/light_chain.h"
+#include "support/variants.h"
+
+// The library's own standard functions (SSE2 group), for the baseline.
+namespace gk::sse2 {
+float Tan(float x);
+float Cos(float x);
+float Sin(float x);
+}  // namespace gk::sse2
+
+// The baseline: plain scalar formulas at -O2.
+#pragma GCC push_options
+#pragma GCC optimize("O2")
+#include "jobs/lights/light_reference.h"
+
+namespace baseline {
+
+struct Trig {
+  static float Tan(float x) { return gk::sse2::Tan(x); }
+  static float Cos(float x) { return gk::sse2::Cos(x); }
+  static float Sin(float x) { return gk::sse2::Sin(x); }
+};
+
+void StripMasks(const gk::StripMaskData& job, int32_t strips) {
+  for (int32_t m = 0; m < strips; ++m) gk::test::reference::StripMask(job, m, job.masks.data);
+}
+
+void TileMasks(const gk::TileMaskData& job, int32_t rows) {
+  const int32_t words = job.wordsPerMask;
+  for (int32_t r = 0; r < rows; ++r)
+    for (int32_t c = 0; c < job.columnCount; ++c)
+      for (int32_t w = 0; w < words; ++w)
+        job.tileMasks.data[(r * job.columnCount + c) * words + w] =
+            job.rowMasks.data[r * words + w] & job.columnMasks.data[c * words + w];
+}
+
+void DepthBounds(const gk::LightBoundsData& job) {
+  for (int32_t i = 0; i < job.lights.count; ++i)
+    gk::test::reference::DepthBounds<Trig>(job.worldToView, job.lights.data[i], &job.depthBounds.data[i],
+                                           &job.depthMidpoints.data[i]);
+}
+
+void Extract(const gk::LightExtractData& job) {
+  for (int32_t i = 0; i < job.lights.count; ++i) {
+    const gk::LightRecord& r = job.lights.data[i];
+    job.types.data[i] = r.type;
+    job.ranges.data[i] = r.range;
+    job.directions.data[i] = r.direction;
+    job.positions.data[i] = r.position;
+    job.coneRadii.data[i] = gk::test::reference::ConeRadius<Trig>(r);
+  }
+}
+
+void Bins(const gk::LightBinData& job) {
+  const int32_t binCount = job.bins.count;
+  for (int32_t c = 0; c < binCount; c += 64) {
+    const int32_t e = (c + 64 < binCount ? c + 64 : binCount) - 1;
+    for (int32_t k = c; k <= e; ++k) job.bins.data[k] = {0xFFFF, 0xFFFF};
+    for (int32_t j = 0; j < job.depthBounds.count; ++j) {
+      int32_t lo = gk::test::reference::SliceOf(job.depthBounds.data[j].min, job.sliceScale, job.sliceBias);
+      int32_t hi = gk::test::reference::SliceOf(job.depthBounds.data[j].max, job.sliceScale, job.sliceBias);
+      if (lo < c) lo = c;
+      if (hi > e) hi = e;
+      for (int32_t k = lo; k <= hi; ++k) {
+        gk::DepthBin& bin = job.bins.data[k];
+        if (static_cast<uint16_t>(j) < bin.firstLight) bin.firstLight = static_cast<uint16_t>(j);
+        bin.lastLight = static_cast<uint16_t>(j);
+      }
+    }
+  }
+}
+
+void Scatter(const gk::LightScatterData& job) {
+  for (int32_t i = 0; i < job.source.count; ++i) job.destination.data[job.destinationIndices.data[i]] = job.source.data[i];
+}
+
+}  // namespace baseline
+#pragma GCC pop_options
+
+namespace {
+
+// Hands out [0, count) once, then reports that no work is left.
+struct WholeRange {
+  gk::WorkRanges engine{};
+  int32_t count = 0;
+  bool given = false;
+
+  static uint8_t Service(gk::WorkRanges* ranges, int32_t, int32_t* begin, int32_t* end) {
+    auto* self = reinterpret_cast<WholeRange*>(ranges);
+    if (self->given) return 0;
+    self->given = true;
+    *begin = 0;
+    *end = self->count;
+    return 1;
+  }
+};
+
+template <class Data>
+void RunWhole(void (*job)(const Data*, void*, void*, gk::WorkRanges*, int32_t), const Data& data, int32_t count) {
+  WholeRange range;
+  range.count = count;
+  job(&data, nullptr, nullptr, &range.engine, 0);
+}
+
+// One frame's light data: records, the packed arrays, bounds and masks.
+struct Frame {
+  host::LightCamera camera = host::LookAtCamera({0, 2, 0}, {0, 1, 40}, 60.0, 16.0 / 9.0);
+  std::vector<gk::LightRecord> records, scattered;
+  std::vector<int32_t> destinations, types;
+  std::vector<float> ranges, coneRadii, midpoints;
+  std::vector<gk::Vec3> directions, positions;
+  std::vector<gk::DepthPair> depthBounds;
+  std::vector<gk::DepthBin> bins;
+
+  explicit Frame(int32_t lightCount) {
+    gk::g_services.GetWorkStealingRange = &WholeRange::Service;
+    const size_t n = static_cast<size_t>(lightCount);
+    records = host::SampleLightScene(camera, lightCount, 1, 0.5f, 90.0f);
+    scattered.resize(n);
+    destinations.resize(n);
+    std::iota(destinations.begin(), destinations.end(), 0);
+    for (size_t i = 0; i < n; ++i) std::swap(destinations[i], destinations[(i * 7919) % n]);
+    types.resize(n);
+    ranges.resize(n);
+    coneRadii.resize(n);
+    midpoints.resize(n);
+    directions.resize(n);
+    positions.resize(n);
+    depthBounds.resize(n);
+    RunWhole(&gk::sse2::ExtractLightData, ExtractJob(), lightCount);
+    RunWhole(&gk::sse2::ComputeLightDepthBounds, BoundsJob(), lightCount);
+  }
+  gk::LightExtractData ExtractJob() {
+    return {host::ConstViewOf(records), host::ViewOf(types),     host::ViewOf(ranges),
+            host::ViewOf(directions),   host::ViewOf(positions), host::ViewOf(coneRadii)};
+  }
+  gk::LightBoundsData BoundsJob() {
+    return {host::WorldToView(camera), host::ConstViewOf(records), host::ViewOf(depthBounds), host::ViewOf(midpoints)};
+  }
+  gk::LightScatterData ScatterJob() {
+    return {host::ConstViewOf(destinations), host::ConstViewOf(records), host::ViewOf(scattered)};
+  }
+  gk::StripMaskData StripJob(int32_t strips, std::vector<uint32_t>* masks) {
+    gk::StripMaskData job{};
+    host::SetStripGeometry(camera, strips, false, &job);
+    job.types = host::ConstViewOf(types);
+    job.ranges = host::ConstViewOf(ranges);
+    job.directions = host::ConstViewOf(directions);
+    job.positions = host::ConstViewOf(positions);
+    job.coneRadii = host::ConstViewOf(coneRadii);
+    job.maskStrideBits = 32 * ((static_cast<int32_t>(types.size()) + 31) / 32);
+    masks->assign(static_cast<size_t>(job.maskStrideBits / 32 * strips), 0);
+    job.masks = host::ViewOf(*masks);
+    return job;
+  }
+};
+
+enum Variant { kSse2, kAvx2, kBaseline };
+
+constexpr int32_t kStripLights = 1024, kStrips = 64;
+constexpr int32_t kTileColumns = 120, kTileRows = 68, kTileLights = 1024;
+constexpr int32_t kManyLights = 65536;
+constexpr int32_t kBinLights = 4096, kBinSlices = 256;
+
+void BuildStripLightMasks(benchmark::State& state, Variant variant) {
+  Frame frame(kStripLights);
+  std::vector<uint32_t> masks;
+  const gk::StripMaskData job = frame.StripJob(kStrips, &masks);
+  for (auto _ : state) {
+    if (variant == kSse2) RunWhole(&gk::sse2::BuildStripLightMasks, job, kStrips);
+    if (variant == kAvx2) RunWhole(&gk::avx2::BuildStripLightMasks, job, kStrips);
+    if (variant == kBaseline) baseline::StripMasks(job, kStrips);
+    benchmark::DoNotOptimize(masks.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kStripLights * kStrips);  // light-strip tests
+}
+
+void CombineLightMasks(benchmark::State& state, int variant) {
+  const int32_t words = kTileLights / 32;
+  std::vector<uint32_t> rows(static_cast<size_t>(kTileRows * words)), columns(static_cast<size_t>(kTileColumns * words));
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<uint32_t>(i * 2654435761u);
+  for (size_t i = 0; i < columns.size(); ++i) columns[i] = static_cast<uint32_t>(i * 40503u + 7);
+  std::vector<uint32_t> tiles(static_cast<size_t>(kTileRows * kTileColumns * words));
+  const gk::TileMaskData job{kTileColumns, 0, words, 0, host::ConstViewOf(rows), host::ConstViewOf(columns),
+                             host::ViewOf(tiles)};
+  gk::g_services.GetWorkStealingRange = &WholeRange::Service;
+  for (auto _ : state) {
+    if (variant == kSse2) RunWhole(&gk::sse2::CombineLightMasks, job, kTileRows);
+    if (variant == kAvx2) RunWhole(&gk::avx2::CombineLightMasks, job, kTileRows);
+    if (variant == kBaseline) baseline::TileMasks(job, kTileRows);
+    if (variant == 3) std::memset(tiles.data(), 0, tiles.size() * 4);
+    benchmark::DoNotOptimize(tiles.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(tiles.size() * 4));  // output bytes
+}
+void CombineLightMasksMemset(benchmark::State& state) { CombineLightMasks(state, 3); }
+
+void ComputeLightDepthBounds(benchmark::State& state, Variant variant) {
+  Frame frame(kManyLights);
+  const gk::LightBoundsData job = frame.BoundsJob();
+  for (auto _ : state) {
+    if (variant == kSse2) RunWhole(&gk::sse2::ComputeLightDepthBounds, job, kManyLights);
+    if (variant == kAvx2) RunWhole(&gk::avx2::ComputeLightDepthBounds, job, kManyLights);
+    if (variant == kBaseline) baseline::DepthBounds(job);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kManyLights);
+}
+
+void ExtractLightData(benchmark::State& state, Variant variant) {
+  Frame frame(kManyLights);
+  const gk::LightExtractData job = frame.ExtractJob();
+  for (auto _ : state) {
+    if (variant == kSse2) RunWhole(&gk::sse2::ExtractLightData, job, kManyLights);
+    if (variant == kAvx2) RunWhole(&gk::avx2::ExtractLightData, job, kManyLights);
+    if (variant == kBaseline) baseline::Extract(job);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kManyLights);
+}
+
+void ScatterLightRecords(benchmark::State& state, Variant variant) {
+  Frame frame(kManyLights);
+  const gk::LightScatterData job = frame.ScatterJob();
+  for (auto _ : state) {
+    if (variant == kSse2) RunWhole(&gk::sse2::ScatterLightRecords, job, kManyLights);
+    if (variant == kAvx2) RunWhole(&gk::avx2::ScatterLightRecords, job, kManyLights);
+    if (variant == kBaseline) baseline::Scatter(job);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kManyLights);
+}
+
+void BinLightsByDepth(benchmark::State& state, Variant variant) {
+  Frame frame(kBinLights);
+  std::vector<gk::DepthBin> bins(kBinSlices);
+  const float sliceScale = static_cast<float>(kBinSlices) / std::sqrt(90.0f);
+  const gk::LightBinData job{host::ViewOf(bins), host::ConstViewOf(frame.depthBounds), 0, sliceScale};
+  const int32_t indices = (kBinSlices + 63) / 64;
+  for (auto _ : state) {
+    if (variant == kSse2) RunWhole(&gk::sse2::BinLightsByDepth, job, indices);
+    if (variant == kAvx2) RunWhole(&gk::avx2::BinLightsByDepth, job, indices);
+    if (variant == kBaseline) baseline::Bins(job);
+    benchmark::DoNotOptimize(bins.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kBinLights);
+}
+
+#define GK_LIGHT_BENCH(name)                                         \
+  BENCHMARK_CAPTURE(name, sse2, kSse2)->Unit(benchmark::kMicrosecond); \
+  BENCHMARK_CAPTURE(name, avx2, kAvx2)->Unit(benchmark::kMicrosecond); \
+  BENCHMARK_CAPTURE(name, one_light_loop, kBaseline)->Unit(benchmark::kMicrosecond)
+
+GK_LIGHT_BENCH(BuildStripLightMasks);
+BENCHMARK_CAPTURE(CombineLightMasks, sse2, kSse2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CombineLightMasks, avx2, kAvx2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CombineLightMasks, one_light_loop, kBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CombineLightMasksMemset)->Unit(benchmark::kMicrosecond);
+GK_LIGHT_BENCH(ComputeLightDepthBounds);
+GK_LIGHT_BENCH(ExtractLightData);
+GK_LIGHT_BENCH(BinLightsByDepth);
+GK_LIGHT_BENCH(ScatterLightRecords);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,195 @@
+// The library's standard functions against __float128 references rounded
+// once to single precision: a fixed sample of every exponent, dense sweeps
+// where the code changes path (near 0, +-1, +-1/2, pi/4, the reduction
+// switch at 2^19, multiples of pi/2, log's cell edges and the subnormal
+// boundary), the hard cases, and the special values.
+#include <quadmath.h>
+
+#include <vector>
+
+#include "common/stdmath/stdmath.h"
+#include "support/groups.h"
+
+GK_TEST_SUITE(StandardMath);
+
+namespace {
+
+using gk::test::Bits;
+using gk::test::FromBits;
+
+// Inputs of the hard-case lists (the fast path's undecided, wrongly rounded
+// inputs), both signs are tested.
+constexpr uint32_t kHardInputs[] = {
+    0x46199998u,                            // sin
+    0x5922AA80u, 0x5F18B878u, 0x6115CB11u,  // cos
+    0x328885A3u, 0x39826222u,               // acos
+    0x3C413D3Au, 0x41178FEBu, 0x4C5D65A5u, 0x65D890D3u, 0x6F31A8ECu,  // log
+};
+
+void AddSweep(std::vector<uint32_t>& out, uint32_t center, uint32_t halfWidth) {
+  for (uint32_t i = center - halfWidth; i != center + halfWidth; ++i) out.push_back(i);
+}
+
+// Positive inputs; the checks add the negatives.
+std::vector<uint32_t> SampleInputs() {
+  std::vector<uint32_t> in;
+  uint32_t seed = 12345;
+  for (uint32_t exponent = 0; exponent < 255; ++exponent) {
+    const uint32_t base = exponent << 23;
+    for (uint32_t m : {0u, 1u, 0x400000u, 0x7FFFFFu, 0x2AAAAAu, 0x555555u}) in.push_back(base | m);
+    for (int i = 0; i < 8; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      in.push_back(base | (seed >> 9));
+    }
+  }
+  AddSweep(in, 0x39800000u, 512);  // 2^-12, where sin, tan, cos stop being trivial
+  AddSweep(in, 0x3F800000u, 2048);  // 1
+  AddSweep(in, 0x3F000000u, 1024);  // 1/2, acos's range switch
+  AddSweep(in, 0x3F490FDBu, 1024);  // pi/4, first reduction
+  AddSweep(in, 0x49000000u, 1024);  // 2^19, Cody-Waite to Payne-Hanek
+  AddSweep(in, 0x3F3504F3u, 512);   // sqrt(1/2), log's exponent split
+  AddSweep(in, 0x3FB504F3u, 512);
+  AddSweep(in, 0x3F7F0000u, 256);   // log's cells around 1
+  AddSweep(in, 0x3F810000u, 256);
+  AddSweep(in, 0x00800000u, 256);   // subnormal boundary
+  AddSweep(in, 0x00000100u, 256);   // smallest subnormals (from 0)
+  // Floats next to multiples of pi/2, small and large.
+  for (int k = 1; k <= 256; ++k) AddSweep(in, Bits(static_cast<float>(k * 1.5707963267948966)), 32);
+  for (double k : {1e6, 3e7, 1e9, 6.5e12, 1e20, 3.3e37}) AddSweep(in, Bits(static_cast<float>(k * 1.5707963267948966)), 64);
+  for (uint32_t x : kHardInputs) AddSweep(in, x, 4);
+  return in;
+}
+
+const std::vector<uint32_t>& Sample() {
+  static const std::vector<uint32_t> sample = SampleInputs();
+  return sample;
+}
+
+using QuadFunction = __float128 (*)(__float128);
+
+// Every sample input, both signs, against the reference rounded once.
+template <typename Function>
+::testing::AssertionResult MatchesEverywhere(Function f, QuadFunction reference) {
+  int failures = 0;
+  ::testing::AssertionResult result = ::testing::AssertionFailure();
+  for (uint32_t positive : Sample()) {
+    for (uint32_t bits : {positive, positive | 0x80000000u}) {
+      const float x = FromBits(bits);
+      const float expected = static_cast<float>(reference(static_cast<__float128>(x)));
+      const float actual = f(x);
+      if (gk::test::SameFloat(expected, actual)) continue;
+      if (failures++ < 8) {
+        result << "\n  x = " << gk::test::Describe(x) << ": " << gk::test::Describe(actual) << ", expected "
+               << gk::test::Describe(expected);
+      }
+    }
+  }
+  if (failures == 0) return ::testing::AssertionSuccess();
+  return result << "\n  " << failures << " inputs differ";
+}
+
+__float128 QuadSin(__float128 x) { return sinq(x); }
+__float128 QuadCos(__float128 x) { return cosq(x); }
+__float128 QuadTan(__float128 x) { return tanq(x); }
+__float128 QuadAcos(__float128 x) { return acosq(x); }
+__float128 QuadLog(__float128 x) { return logq(x); }
+__float128 QuadFloor(__float128 x) { return floorq(x); }
+__float128 QuadTrunc(__float128 x) { return truncq(x); }
+
+constexpr float kInf = __builtin_inff();
+const float kNaN = FromBits(0x7FC00000u);
+const float kSignallingNaN = FromBits(0x7F800001u);
+
+bool IsQuietNaN(float x) { return x != x && (Bits(x) & 0x00400000u) != 0; }
+
+struct SpecialCase {
+  const char* what;
+  float (*function)(float);
+  float input;
+  float expected;  // compared by bits; NaN matches any NaN
+};
+
+}  // namespace
+
+GK_VARIANT_BEGIN
+
+GK_TEST(StandardMath, TranscendentalsAreCorrectlyRounded) {
+  EXPECT_TRUE(MatchesEverywhere(Sin, QuadSin));
+  EXPECT_TRUE(MatchesEverywhere(Cos, QuadCos));
+  EXPECT_TRUE(MatchesEverywhere(Tan, QuadTan));
+  EXPECT_TRUE(MatchesEverywhere(Acos, QuadAcos));
+  EXPECT_TRUE(MatchesEverywhere(Log, QuadLog));
+}
+
+GK_TEST(StandardMath, FloorAndTruncAreExact) {
+  EXPECT_TRUE(MatchesEverywhere(Floor, QuadFloor));
+  EXPECT_TRUE(MatchesEverywhere(Trunc, QuadTrunc));
+}
+
+GK_TEST(StandardMath, SpecialValues) {
+  const SpecialCase cases[] = {
+      {"sin(-0)", Sin, -0.0f, -0.0f},       {"sin(+0)", Sin, 0.0f, 0.0f},
+      {"sin(inf)", Sin, kInf, kNaN},        {"sin(-inf)", Sin, -kInf, kNaN},
+      {"cos(-0)", Cos, -0.0f, 1.0f},        {"cos(inf)", Cos, kInf, kNaN},
+      {"cos(-inf)", Cos, -kInf, kNaN},      {"tan(-0)", Tan, -0.0f, -0.0f},
+      {"tan(+0)", Tan, 0.0f, 0.0f},         {"tan(inf)", Tan, kInf, kNaN},
+      {"tan(-inf)", Tan, -kInf, kNaN},      {"acos(1)", Acos, 1.0f, 0.0f},
+      {"acos(-1)", Acos, -1.0f, FromBits(0x40490FDBu)},
+      {"acos(0)", Acos, 0.0f, FromBits(0x3FC90FDBu)},
+      {"acos(-0)", Acos, -0.0f, FromBits(0x3FC90FDBu)},
+      {"acos(1+ulp)", Acos, FromBits(0x3F800001u), kNaN},
+      {"acos(-1-ulp)", Acos, FromBits(0xBF800001u), kNaN},
+      {"acos(inf)", Acos, kInf, kNaN},      {"acos(-inf)", Acos, -kInf, kNaN},
+      {"log(+0)", Log, 0.0f, -kInf},        {"log(-0)", Log, -0.0f, -kInf},
+      {"log(-1)", Log, -1.0f, kNaN},        {"log(-min subnormal)", Log, FromBits(0x80000001u), kNaN},
+      {"log(-inf)", Log, -kInf, kNaN},      {"log(inf)", Log, kInf, kInf},
+      {"log(1)", Log, 1.0f, 0.0f},          {"floor(-0)", Floor, -0.0f, -0.0f},
+      {"floor(-0.5)", Floor, -0.5f, -1.0f}, {"floor(0.5)", Floor, 0.5f, 0.0f},
+      {"floor(-1.5)", Floor, -1.5f, -2.0f}, {"floor(-inf)", Floor, -kInf, -kInf},
+      {"trunc(-0.5)", Trunc, -0.5f, -0.0f}, {"trunc(-1.5)", Trunc, -1.5f, -1.0f},
+      {"trunc(inf)", Trunc, kInf, kInf},    {"trunc(-min subnormal)", Trunc, FromBits(0x80000001u), -0.0f},
+  };
+  for (const SpecialCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_BITS(c.expected, c.function(c.input));
+  }
+}
+
+// NaN in (quiet or signalling, either sign) gives a quiet NaN out.
+GK_TEST(StandardMath, NaNComesBackQuiet) {
+  for (float nan : {kNaN, -kNaN, kSignallingNaN, FromBits(0xFF800001u)}) {
+    for (float (*f)(float) : {Sin, Cos, Tan, Acos, Log, Floor, Trunc}) EXPECT_TRUE(IsQuietNaN(f(nan)));
+  }
+  EXPECT_TRUE(AcosDouble(__builtin_nan("")) != AcosDouble(__builtin_nan("")));
+}
+
+// Within 1 ulp on a spread of doubles, exact at the ends, NaN outside.
+GK_TEST(StandardMath, AcosDoubleWithinOneUlp) {
+  uint64_t state = 7;
+  int failures = 0;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    const double unit = static_cast<double>(state >> 11) * 0x1p-53;  // [0, 1)
+    double x;
+    switch (i % 4) {
+      case 0: x = 2.0 * unit - 1.0; break;
+      case 1: x = 1.0 - unit * 0x1p-20; break;
+      case 2: x = -1.0 + unit * 0x1p-20; break;
+      default: x = (i & 8 ? 0.5 : -0.5) + (unit - 0.5) * 0x1p-10; break;
+    }
+    const __float128 exact = acosq(static_cast<__float128>(x));
+    const double actual = AcosDouble(x);
+    const double ulp = __builtin_bit_cast(double, (__builtin_bit_cast(uint64_t, static_cast<double>(exact)) &
+                                                   0x7FF0000000000000ull)) * 0x1p-52;
+    if (!(fabsq(static_cast<__float128>(actual) - exact) <= static_cast<__float128>(ulp)) && failures++ < 5) {
+      ADD_FAILURE() << "AcosDouble(" << x << ") = " << actual;
+    }
+  }
+  EXPECT_EQ(0, failures);
+  EXPECT_EQ(0u, __builtin_bit_cast(uint64_t, AcosDouble(1.0)));
+  EXPECT_EQ(0x400921FB54442D18ull, __builtin_bit_cast(uint64_t, AcosDouble(-1.0)));
+  EXPECT_TRUE(AcosDouble(1.0000000000000002) != AcosDouble(1.0000000000000002));
+  EXPECT_TRUE(AcosDouble(-__builtin_inf()) != AcosDouble(-__builtin_inf()));
+}
+
+GK_VARIANT_END

@@ -1,0 +1,222 @@
+// The six light jobs in both variant groups on the same inputs, bit for bit:
+// special patterns (NaN, infinities, zeros of both signs, subnormals, huge
+// values), arbitrary bits and ordinary scenes, at light counts that cover
+// full and partial lane groups of both widths.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "jobs/lights/scripted_ranges.h"
+#include "support/bit_source.h"
+#include "support/bits.h"
+#include "support/processor.h"
+#include "support/variants.h"
+
+namespace {
+
+using gk::test::BitSource;
+using gk::test::kAvx2Table;
+using gk::test::kSse2Table;
+using gk::test::VariantGroupTable;
+
+constexpr int32_t kLightCounts[] = {1, 3, 4, 5, 8, 13, 31, 32, 33, 64, 100, 257};
+
+class LightsDifferential : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!gk::test::ProcessorRunsAvx2Group()) GTEST_SKIP() << "processor cannot run the AVX2 group";
+  }
+};
+
+template <class T>
+::testing::AssertionResult SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+  if (a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0)
+    return ::testing::AssertionSuccess();
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (std::memcmp(&a[i], &b[i], sizeof(T)) != 0) return ::testing::AssertionFailure() << "element " << i << " differs";
+  return ::testing::AssertionFailure() << "sizes differ";
+}
+
+// Computed floats: the same bits, or NaN in both.
+::testing::AssertionResult SameFloats(const float* a, const float* b, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (!gk::test::SameFloat(a[i], b[i]))
+      return ::testing::AssertionFailure() << "float " << i << ": " << gk::test::Describe(a[i]) << " vs "
+                                           << gk::test::Describe(b[i]);
+  return ::testing::AssertionSuccess();
+}
+
+// Half of the records arbitrary and special bits, half an ordinary scene.
+std::vector<gk::LightRecord> Records(BitSource& bits, int32_t count) {
+  std::vector<gk::LightRecord> lights(static_cast<size_t>(count));
+  for (int32_t k = 0; k < count; ++k) {
+    gk::LightRecord& r = lights[static_cast<size_t>(k)];
+    for (uint32_t w = 0; w < 29; ++w) reinterpret_cast<uint32_t*>(&r)[w] = gk::test::Bits(bits.Next());
+    r.type = static_cast<int32_t>(bits.Below(4)) == 0 ? static_cast<int32_t>(bits.NextBits()) : static_cast<int32_t>(bits.Below(2));
+    if (k % 2 == 0) {
+      r.position = {bits.Ordinary(), bits.Ordinary(), bits.Ordinary()};
+      r.direction = {bits.Unit() - 0.5f, bits.Unit() - 0.5f, bits.Unit() - 0.5f};
+      r.range = bits.Unit() * 30.0f;
+      r.spotAngle = bits.Unit() * 180.0f;
+    }
+  }
+  return lights;
+}
+
+gk::Vec3 AnyVec3(BitSource& bits, bool ordinary) { return ordinary ? bits.OrdinaryVec3() : bits.NextVec3(); }
+
+TEST_F(LightsDifferential, ScatterAndExtract) {
+  BitSource bits(11);
+  for (int32_t n : kLightCounts) {
+    const std::vector<gk::LightRecord> lights = Records(bits, n);
+    std::vector<int32_t> destinations(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) destinations[static_cast<size_t>(i)] = (i * 7 + 3) % n;
+    if (n % 7 == 0) continue;  // not a permutation
+    struct Out {
+      std::vector<gk::LightRecord> scattered;
+      std::vector<int32_t> types;
+      std::vector<float> ranges, radii;
+      std::vector<gk::Vec3> directions, positions;
+    };
+    auto run = [&](const VariantGroupTable& table) {
+      Out o{std::vector<gk::LightRecord>(static_cast<size_t>(n)), std::vector<int32_t>(static_cast<size_t>(n)),
+            std::vector<float>(static_cast<size_t>(n)), std::vector<float>(static_cast<size_t>(n)),
+            std::vector<gk::Vec3>(static_cast<size_t>(n)), std::vector<gk::Vec3>(static_cast<size_t>(n))};
+      const gk::LightScatterData scatter{{destinations.data(), n, 0}, {lights.data(), n, 0}, {o.scattered.data(), n, 0}};
+      gk::test::RunScripted(GK_ROUTINE(table, ScatterLightRecords), scatter, n, 5);
+      const gk::LightExtractData extract{{lights.data(), n, 0},         {o.types.data(), n, 0},
+                                         {o.ranges.data(), n, 0},       {o.directions.data(), n, 0},
+                                         {o.positions.data(), n, 0},    {o.radii.data(), n, 0}};
+      gk::test::RunScripted(GK_ROUTINE(table, ExtractLightData), extract, n, 5);
+      return o;
+    };
+    const Out a = run(kSse2Table), b = run(kAvx2Table);
+    SCOPED_TRACE(n);
+    EXPECT_TRUE(SameBytes(a.scattered, b.scattered));
+    EXPECT_TRUE(SameBytes(a.types, b.types));
+    EXPECT_TRUE(SameBytes(a.ranges, b.ranges));
+    EXPECT_TRUE(SameBytes(a.directions, b.directions));
+    EXPECT_TRUE(SameBytes(a.positions, b.positions));
+    EXPECT_TRUE(SameFloats(a.radii.data(), b.radii.data(), a.radii.size()));
+  }
+}
+
+TEST_F(LightsDifferential, DepthBounds) {
+  BitSource bits(12);
+  for (int32_t n : kLightCounts) {
+    const std::vector<gk::LightRecord> lights = Records(bits, n);
+    gk::Mat4 view;
+    if (n % 2) {
+      view = {bits.NextVec4(), bits.NextVec4(), bits.NextVec4(), bits.NextVec4()};
+    } else {
+      view = {{0.6f, 0, -0.8f, 0}, {0, 1, 0, 0}, {0.8f, 0, 0.6f, 0}, {bits.Ordinary(), bits.Ordinary(), bits.Ordinary(), 1}};
+    }
+    auto run = [&](const VariantGroupTable& table, std::vector<gk::DepthPair>* bounds, std::vector<float>* mids) {
+      bounds->assign(static_cast<size_t>(n), gk::DepthPair{});
+      mids->assign(static_cast<size_t>(n), 0.0f);
+      const gk::LightBoundsData job{view, {lights.data(), n, 0}, {bounds->data(), n, 0}, {mids->data(), n, 0}};
+      gk::test::RunScripted(GK_ROUTINE(table, ComputeLightDepthBounds), job, n, 4);
+    };
+    std::vector<gk::DepthPair> boundsA, boundsB;
+    std::vector<float> midsA, midsB;
+    run(kSse2Table, &boundsA, &midsA);
+    run(kAvx2Table, &boundsB, &midsB);
+    SCOPED_TRACE(n);
+    EXPECT_TRUE(SameBytes(boundsA, boundsB));
+    EXPECT_TRUE(SameFloats(midsA.data(), midsB.data(), midsA.size()));
+    for (const gk::DepthPair& p : boundsA) {
+      ASSERT_FALSE(p.min != p.min || p.max != p.max || std::signbit(p.min) || std::signbit(p.max));
+    }
+  }
+}
+
+TEST_F(LightsDifferential, DepthBins) {
+  BitSource bits(13);
+  for (int32_t n : kLightCounts) {
+    std::vector<gk::DepthPair> pairs(static_cast<size_t>(n));
+    for (gk::DepthPair& p : pairs) {
+      // Non-negative depths, with NaN, infinities and huge values among them.
+      p.min = std::fabs(bits.Below(2) ? bits.Next() : bits.Ordinary());
+      p.max = std::fabs(bits.Below(2) ? bits.Next() : bits.Ordinary() * 3.0f);
+    }
+    const int32_t binCount = 37 + n % 150;
+    const float scale = bits.Unit() * 20.0f;
+    const int32_t bias = static_cast<int32_t>(bits.Below(9)) - 4;
+    auto run = [&](const VariantGroupTable& table) {
+      std::vector<gk::DepthBin> bins(static_cast<size_t>(binCount), gk::DepthBin{1, 2});
+      const gk::LightBinData job{{bins.data(), binCount, 0}, {pairs.data(), n, 0}, bias, scale};
+      gk::test::RunScripted(GK_ROUTINE(table, BinLightsByDepth), job, (binCount + 63) / 64, 1);
+      return bins;
+    };
+    SCOPED_TRACE(n);
+    EXPECT_TRUE(SameBytes(run(kSse2Table), run(kAvx2Table)));
+  }
+}
+
+TEST_F(LightsDifferential, StripMasks) {
+  BitSource bits(14);
+  for (int32_t n : kLightCounts) {
+    for (int variant = 0; variant < 3; ++variant) {
+      std::vector<int32_t> types(static_cast<size_t>(n));
+      std::vector<float> ranges(static_cast<size_t>(n)), radii(static_cast<size_t>(n));
+      std::vector<gk::Vec3> directions(static_cast<size_t>(n)), positions(static_cast<size_t>(n));
+      for (int32_t k = 0; k < n; ++k) {
+        const bool ordinary = bits.Below(3) != 0;
+        types[static_cast<size_t>(k)] = bits.Below(4) == 0 ? static_cast<int32_t>(bits.NextBits()) : static_cast<int32_t>(bits.Below(2));
+        ranges[static_cast<size_t>(k)] = ordinary ? bits.Unit() * 10.0f : bits.Next();
+        radii[static_cast<size_t>(k)] = ordinary ? bits.Unit() * 4.0f : bits.Next();
+        directions[static_cast<size_t>(k)] = AnyVec3(bits, ordinary);
+        positions[static_cast<size_t>(k)] = AnyVec3(bits, ordinary);
+      }
+      gk::StripMaskData job{};
+      const bool ordinaryCamera = variant != 2;  // the last camera is arbitrary bits
+      job.stripScale = ordinaryCamera ? 1.0f / 9.0f : bits.Next();
+      job.eyePosition = AnyVec3(bits, ordinaryCamera);
+      job.planeCenterOffset = ordinaryCamera ? gk::Vec3{0.1f, 0.2f, 1.0f} : bits.NextVec3();
+      job.stripAxis = ordinaryCamera ? gk::Vec3{1.2f, 0, 0.1f} : bits.NextVec3();
+      job.crossAxis = ordinaryCamera ? gk::Vec3{0, 0.7f, 0} : bits.NextVec3();
+      job.types = {types.data(), n, 0};
+      job.ranges = {ranges.data(), n, 0};
+      job.directions = {directions.data(), n, 0};
+      job.positions = {positions.data(), n, 0};
+      job.coneRadii = {radii.data(), n, 0};
+      job.maskStrideBits = 32 * ((n + 31) / 32) + 32 * variant;
+      const int32_t strips = 9;
+      const size_t words = static_cast<size_t>(job.maskStrideBits / 32 * strips);
+      std::vector<uint32_t> initial(words);
+      for (uint32_t& w : initial) w = bits.Below(4) == 0 ? bits.NextBits() : 0;
+      auto run = [&](const VariantGroupTable& table) {
+        std::vector<uint32_t> masks = initial;
+        gk::StripMaskData block = job;
+        block.masks = {masks.data(), 0, 0};
+        gk::test::RunScripted(GK_ROUTINE(table, BuildStripLightMasks), block, strips, 2);
+        return masks;
+      };
+      SCOPED_TRACE(testing::Message() << n << " lights, camera " << variant);
+      EXPECT_TRUE(SameBytes(run(kSse2Table), run(kAvx2Table)));
+    }
+  }
+}
+
+TEST_F(LightsDifferential, TileMasks) {
+  BitSource bits(15);
+  for (int32_t words : {1, 2, 3, 4, 7, 8, 9, 16, 17, 33}) {
+    const int32_t rows = 6, columns = 11;
+    std::vector<uint32_t> rowMasks(static_cast<size_t>(rows * words)), columnMasks(static_cast<size_t>(columns * words));
+    for (uint32_t& w : rowMasks) w = bits.NextBits();
+    for (uint32_t& w : columnMasks) w = bits.NextBits();
+    auto run = [&](const VariantGroupTable& table) {
+      std::vector<uint32_t> tiles(static_cast<size_t>(rows * columns * words), 0xABABABABu);
+      const gk::TileMaskData job{columns, 0, words, 0, {rowMasks.data(), 0, 0}, {columnMasks.data(), 0, 0},
+                                 {tiles.data(), 0, 0}};
+      gk::test::RunScripted(GK_ROUTINE(table, CombineLightMasks), job, rows, 2);
+      return tiles;
+    };
+    SCOPED_TRACE(words);
+    EXPECT_TRUE(SameBytes(run(kSse2Table), run(kAvx2Table)));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// The six light jobs chained on a real worker pool, checked against the
+// one-light-at-a-time formulas (also run under ThreadSanitizer).
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <vector>
+
+#include "host/light_chain.h"
+#include "frame/services.h"
+#include "host/services.h"
+#include "jobs/lights/group_trig.h"
+#include "jobs/lights/light_reference.h"
+#include "support/groups.h"
+
+GK_TEST_SUITE(LightChain);
+
+GK_VARIANT_BEGIN
+
+namespace {
+
+template <class T>
+void ExpectSameBits(const std::vector<T>& expected, const std::vector<T>& actual, const char* what) {
+  ASSERT_EQ(expected.size(), actual.size()) << what;
+  for (size_t i = 0; i < expected.size(); ++i)
+    ASSERT_EQ(0, std::memcmp(&expected[i], &actual[i], sizeof(T))) << what << " differ at element " << i;
+}
+
+}  // namespace
+
+GK_TEST(LightChain, ManyWorkersMatchTheOneLightFormulas) {
+  g_services = host::ServiceTable();
+  host::WorkerPool pool(12);
+  const host::LightChainEntries entries{&ScatterLightRecords, &ExtractLightData,     &ComputeLightDepthBounds,
+                                        &BinLightsByDepth,    &BuildStripLightMasks, &CombineLightMasks};
+  const host::LightCamera camera = host::LookAtCamera({3, 2, -8}, {-4, 0.5f, 30}, 60.0, 16.0 / 9.0);
+  host::LightGrid grid;
+  grid.columns = 37;
+  grid.rows = 21;
+  grid.slices = 150;  // two full slice groups and a partial one
+  grid.farDepth = 60;
+
+  for (int32_t lightCount : {1, 700, 2049}) {
+    SCOPED_TRACE(lightCount);
+    const std::vector<gk::LightRecord> records =
+        host::SampleLightScene(camera, lightCount, 0x5EED0000u + static_cast<uint64_t>(lightCount), 0.5f, 55.0f);
+    std::vector<int32_t> destinations(records.size());
+    std::iota(destinations.begin(), destinations.end(), 0);
+    std::reverse(destinations.begin(), destinations.end());
+    std::rotate(destinations.begin(), destinations.begin() + destinations.size() / 3, destinations.end());
+
+    host::LightChainOutput out;
+    host::RunLightChain(pool, entries, camera, grid, records, destinations, &out);
+
+    gk::StripMaskData rows{}, columns{};
+    host::SetStripGeometry(camera, grid.rows, true, &rows);
+    host::SetStripGeometry(camera, grid.columns, false, &columns);
+    const test::reference::ChainResult expected = test::reference::Chain<GroupTrig>(
+        records, destinations, host::WorldToView(camera), grid.slices, grid.SliceScale(), 0, rows, grid.rows, columns,
+        grid.columns);
+
+    ExpectSameBits(expected.records, out.records, "scattered records");
+    ExpectSameBits(expected.types, out.types, "types");
+    ExpectSameBits(expected.ranges, out.ranges, "ranges");
+    ExpectSameBits(expected.directions, out.directions, "directions");
+    ExpectSameBits(expected.positions, out.positions, "positions");
+    ExpectSameBits(expected.coneRadii, out.coneRadii, "cone radii");
+    ExpectSameBits(expected.depthBounds, out.depthBounds, "depth bounds");
+    ExpectSameBits(expected.midpoints, out.midpoints, "depth midpoints");
+    ExpectSameBits(expected.bins, out.bins, "depth bins");
+    ExpectSameBits(expected.rowMasks, out.rowMasks, "row masks");
+    ExpectSameBits(expected.columnMasks, out.columnMasks, "column masks");
+    ExpectSameBits(expected.tileMasks, out.tileMasks, "tile masks");
+
+    // The scene is a real clustering problem: tiles see different lights,
+    // and no tile sees all of them.
+    if (lightCount > 1) {
+      size_t least = SIZE_MAX, most = 0;
+      for (size_t t = 0; t < out.tileMasks.size(); t += static_cast<size_t>(out.wordsPerMask)) {
+        size_t lit = 0;
+        for (int32_t w = 0; w < out.wordsPerMask; ++w) lit += static_cast<size_t>(__builtin_popcount(out.tileMasks[t + w]));
+        least = std::min(least, lit);
+        most = std::max(most, lit);
+      }
+      EXPECT_LT(least, most);
+      EXPECT_LT(most, static_cast<size_t>(lightCount));
+    }
+  }
+}
+
+GK_VARIANT_END

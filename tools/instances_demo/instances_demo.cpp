@@ -1,0 +1,219 @@
+// Instance rendering frame by frame, as an engine drives it through the
+// library's exports: the camera follows a curve (FollowCurveVec3), moving
+// instances are synced from the host's transform array
+// (SyncInstanceTransforms, all workers), culled and cut into batches
+// (CullAndBatchInstances), the kept instances sorted by material and depth
+// (RadixSortKeys) and their parameters reordered (ScatterByIndex).
+//
+//   gk_instances_demo [instances=4000] [frames=120] [workers=4] [library]
+//
+// Prints the instances kept and the batches of the last frame and the mean
+// time of each job. Exit status 0 when the frame's results check out.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gamekernels/engine.h"
+#include "gamekernels/entries.h"
+#include "host/library.h"
+#include "host/resolver.h"
+#include "host/transform_array.h"
+#include "host/worker_pool.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct JobTimer {
+  const char* name;
+  double totalMicroseconds = 0;
+  int runs = 0;
+  template <class Body>
+  void Time(Body&& body) {
+    const auto start = Clock::now();
+    body();
+    totalMicroseconds += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    ++runs;
+  }
+  double Mean() const { return runs ? totalMicroseconds / runs : 0.0; }
+};
+
+template <class T>
+gk::ArrayView<T> View(std::vector<T>& v) {
+  return {v.data(), static_cast<int32_t>(v.size()), 0};
+}
+template <class T>
+gk::ArrayView<const T> ConstView(const std::vector<T>& v) {
+  return {v.data(), static_cast<int32_t>(v.size()), 0};
+}
+
+constexpr gk::Mat4 kIdentity = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int32_t count = argc > 1 ? std::atoi(argv[1]) : 4000;
+  const int frames = argc > 2 ? std::atoi(argv[2]) : 120;
+  const int workers = argc > 3 ? std::atoi(argv[3]) : 4;
+  const std::string path = argc > 4 ? argv[4] : host::DefaultLibraryPath();
+  if (count < 1 || frames < 1 || workers < 1) {
+    std::fprintf(stderr, "usage: gk_instances_demo [instances>0] [frames>0] [workers>0] [library]\n");
+    return 2;
+  }
+
+  host::KernelLibrary library;
+  if (!library.Open(path)) {
+    std::fprintf(stderr, "cannot load %s: %s\n", path.c_str(), library.error().c_str());
+    return 1;
+  }
+  const auto initialize = library.FindAs<gk::InitializeFn>(GK_INITIALIZE_EXPORT);
+  const auto sync = library.FindAs<gk::SyncInstanceTransformsFn>(gk::kSyncInstanceTransformsHash);
+  const auto cull = library.FindAs<gk::CullAndBatchInstancesFn>(gk::kCullAndBatchInstancesHash);
+  const auto sort = library.FindAs<gk::RadixSortKeysFn>(gk::kRadixSortKeysHash);
+  const auto scatter = library.FindAs<gk::ScatterByIndexFn>(gk::kScatterByIndexHash);
+  const auto follow = library.FindAs<gk::FollowCurveVec3Fn>(gk::kFollowCurveVec3Hash);
+  if (!initialize || !sync || !cull || !sort || !scatter || !follow) {
+    std::fprintf(stderr, "%s lacks an export the demo needs\n", path.c_str());
+    return 1;
+  }
+  initialize(&host::ResolveEngineName);
+
+  // The world: instances on a grid of rings, every tenth one orbiting.
+  host::TransformArray transforms(count);
+  std::vector<gk::Vec3> cachedPositions(count, gk::Vec3{0, 0, 0}), cachedScales(count, gk::Vec3{1, 1, 1});
+  std::vector<gk::Quat> cachedRotations(count, gk::Quat{0, 0, 0, 1});
+  std::vector<uint8_t> dirty(count, 1);
+  std::vector<int32_t> sources(count);
+  std::vector<gk::Mat4> offsets(count, kIdentity), instanceMatrices(count), transformMatrices(count);
+  std::vector<gk::InstanceBounds> bounds(count);
+  for (int32_t i = 0; i < count; ++i) {
+    const float ring = static_cast<float>(i % 64), slot = static_cast<float>(i / 64);
+    transforms.positions[i] = {ring * 4.0f - 128.0f, 0.0f, slot * 4.0f - 64.0f};
+    transforms.localToWorld[i].c3 = {transforms.positions[i].x, 0, transforms.positions[i].z, 1};
+    sources[i] = i % 3 == 0 ? 1 : 0;
+    offsets[i].c0.x = offsets[i].c1.y = offsets[i].c2.z = 1.0f + static_cast<float>(i % 5) * 0.25f;
+  }
+  gk::InstanceSyncData syncBlock = {View(cachedPositions), View(cachedRotations), View(cachedScales), View(dirty),
+                                    View(sources),         ConstView(offsets),     View(instanceMatrices),
+                                    View(transformMatrices), View(bounds),         0.0001f, 0};
+  gk::TransformArrayInfo arrayInfo = {transforms.handle(), 1, 0};
+
+  // Culling inputs.
+  std::vector<gk::FadeRange> fades(count, gk::FadeRange{90.0f, 0.6f});
+  std::vector<gk::Vec2> params(count);
+  std::vector<gk::Vec4> vectors(count, gk::Vec4{1, 1, 1, 1}), spheres(count);
+  std::vector<gk::LayerRecord> layers(count);
+  std::vector<float> opacities(count, 1.0f);
+  std::vector<int32_t> candidates(count);
+  for (int32_t i = 0; i < count; ++i) {
+    params[i] = {static_cast<float>(i), static_cast<float>(i % 16)};  // instance id, material
+    layers[i].layer = static_cast<uint8_t>(i % 7);
+    candidates[i] = i;
+  }
+  std::vector<gk::Mat4> visibleMatrices(count);
+  std::vector<gk::PackedInstance> visible(count);
+  std::vector<gk::InstanceBatch> batches(count / 250 + 1);
+  int32_t batchCount = 0;
+  gk::InstanceCullData cullBlock = {};
+  cullBlock.sourceMatrices = ConstView(instanceMatrices);
+  cullBlock.basisMatrices = ConstView(transformMatrices);
+  cullBlock.fadeRanges = ConstView(fades);
+  cullBlock.instanceParams = ConstView(params);
+  cullBlock.instanceVectors = ConstView(vectors);
+  cullBlock.layerRecords = ConstView(layers);
+  cullBlock.opacities = ConstView(opacities);
+  cullBlock.boundingSpheres = ConstView(spheres);
+  cullBlock.layerMask = ~(1u << 6);  // layer 6 hidden
+  cullBlock.candidateIndices = ConstView(candidates);
+  cullBlock.candidateCount = count;
+  cullBlock.maxDistance = 120.0f;
+  cullBlock.visibleMatrices = View(visibleMatrices);
+  cullBlock.visibleInstances = View(visible);
+  cullBlock.batches = View(batches);
+  cullBlock.batchCount = &batchCount;
+
+  // Sorting and reordering.
+  std::vector<uint32_t> keys(2 * static_cast<size_t>(count));
+  std::vector<int32_t> order(2 * static_cast<size_t>(count)), destination(count);
+  std::vector<uint64_t> packedParams(count), sortedParams(count);
+
+  // The camera glides between two points along an ease-in-out curve.
+  const std::vector<float> easeSamples = {0.0f, 0.1f, 0.35f, 0.65f, 0.9f, 1.0f};
+  gk::Vec3 camera = {0, 30, -100};
+  gk::FollowVec3Data cameraBlock = {};
+  cameraBlock.from = {-60, 30, -100};
+  cameraBlock.to = {60, 10, 40};
+  cameraBlock.curve = {{easeSamples.data(), static_cast<int32_t>(easeSamples.size()), 0}, 0, 0};
+  cameraBlock.followRate = 0.25f;
+  cameraBlock.output = &camera;
+
+  host::WorkerPool pool(workers);
+  JobTimer followTime{"FollowCurveVec3"}, syncTime{"SyncInstanceTransforms"}, cullTime{"CullAndBatchInstances"},
+      sortTime{"RadixSortKeys"}, scatterTime{"ScatterByIndex"};
+  int32_t kept = 0;
+  bool ok = true;
+  for (int frame = 0; frame < frames; ++frame) {
+    // Game code: every tenth instance orbits its grid point.
+    const float angle = static_cast<float>(frame) * 0.05f;
+    for (int32_t i = 0; i < count; i += 10) {
+      const float ring = static_cast<float>(i % 64), slot = static_cast<float>(i / 64);
+      gk::Vec3& p = transforms.positions[i];
+      p = {ring * 4.0f - 128.0f + std::cos(angle + ring), std::sin(angle) * 2.0f, slot * 4.0f - 64.0f + std::sin(angle + ring)};
+      transforms.rotations[i] = {0, std::sin(angle * 0.5f), 0, std::cos(angle * 0.5f)};
+      transforms.localToWorld[i].c3 = {p.x, p.y, p.z, 1};
+    }
+    cameraBlock.progress = static_cast<uint8_t>(frame * 255 / (frames > 1 ? frames - 1 : 1));
+    cameraBlock.current = camera;
+    followTime.Time([&] { pool.RunOnce(follow, &cameraBlock); });
+    cullBlock.cameraPosition = camera;
+
+    syncTime.Time([&] { pool.RunParallel(sync, &syncBlock, count, 64, &arrayInfo); });
+
+    for (int32_t i = 0; i < count; ++i) spheres[i] = {bounds[i].centre.x, bounds[i].centre.y, bounds[i].centre.z, bounds[i].radius};
+    cullTime.Time([&] { pool.RunOnce(cull, &cullBlock); });
+    kept = batchCount > 0 ? batches[batchCount - 1].batchEnd : 0;
+
+    // Key: material in the high byte, then depth in 1/64 units, so that
+    // draws group by material and run front to back within one.
+    for (int32_t j = 0; j < kept; ++j) {
+      const gk::PackedInstance& p = visible[j];
+      const gk::Vec4& t = visibleMatrices[j].c3;
+      const float dx = t.x - camera.x, dy = t.y - camera.y, dz = t.z - camera.z;
+      const float depth = std::sqrt(dx * dx + dy * dy + dz * dz) * 64.0f;
+      keys[j] = (static_cast<uint32_t>(p.params.y) << 24) | (static_cast<uint32_t>(depth) & 0xFFFFFFu);
+      std::memcpy(&packedParams[j], &p.params, sizeof(uint64_t));
+    }
+    const gk::RadixSortData sortBlock = {{keys.data(), 2 * kept, 0}, {order.data(), 2 * kept, 0}};
+    sortTime.Time([&] { pool.RunOnce(sort, &sortBlock); });
+
+    // Scatter each kept instance's parameters to its sorted position.
+    for (int32_t k = 0; k < kept; ++k) destination[order[k]] = k;
+    const gk::ScatterData scatterBlock = {{destination.data(), kept, 0}, {packedParams.data(), kept, 0},
+                                          {sortedParams.data(), kept, 0}};
+    scatterTime.Time([&] { pool.RunParallel(scatter, &scatterBlock, kept, 256); });
+  }
+
+  // Checks of the last frame: keys ascending, parameters moved with them,
+  // batches contiguous and at most 250 long.
+  for (int32_t k = 1; k < kept; ++k) ok = ok && keys[k - 1] <= keys[k];
+  for (int32_t k = 0; k < kept; ++k) ok = ok && std::memcmp(&sortedParams[k], &visible[order[k]].params, 8) == 0;
+  for (int32_t b = 0; b < batchCount; ++b) {
+    ok = ok && batches[b].batchStart == (b ? batches[b - 1].batchEnd : 0) &&
+         batches[b].batchEnd - batches[b].batchStart <= 250 && batches[b].batchEnd > batches[b].batchStart;
+  }
+  ok = ok && transforms.callsWithTableRecord.load() == 0 && transforms.callsWithDirtyOutSlot.load() == 0;
+
+  std::printf("library:   %s\n", path.c_str());
+  std::printf("instances: %d on %d workers, %d frames, a tenth moving each frame\n", count, workers, frames);
+  std::printf("camera:    (%.2f, %.2f, %.2f) at the end of its curve\n", camera.x, camera.y, camera.z);
+  std::printf("kept:      %d of %d, in %d batches (last frame)\n", kept, count, batchCount);
+  std::printf("mean time per job:\n");
+  for (const JobTimer* t : {&followTime, &syncTime, &cullTime, &sortTime, &scatterTime})
+    std::printf("  %-24s %9.1f us\n", t->name, t->Mean());
+  std::printf("checks:    %s\n", ok ? "sorted keys, reordered parameters and batches as expected" : "FAILED");
+  return ok ? 0 : 1;
+}
