@@ -2,11 +2,13 @@
 // kernels.initialize with a resolver) and prints what a person needs to
 // know about this machine and this build: the processor as detection sees
 // it, the variant group the loader binds by its rule, whether every export
-// is there, and what the trivial routines answer.
+// is there, what the trivial routines answer, and then, entry by entry,
+// whether each built routine gives the known answer to a sample input.
 //
 //   gk_probe [library path]     (default: the library next to the probe)
 //
-// Exit status 0 when everything checked is as it should be.
+// Exit status 0 when everything checked is as it should be; an entry that is
+// not built yet is reported as such and is not called.
 #include <cpuid.h>
 
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include "host/export_names.h"
 #include "host/library.h"
 #include "host/resolver.h"
+#include "tools/probe/entry_checks.h"
 
 namespace {
 
@@ -116,6 +119,7 @@ int main(int argc, char** argv) {
   ok &= readBack == kTrial && restored == saved;
   std::printf("  MXCSR        0x%04X, loaded 0x%04X, read back 0x%04X, restored 0x%04X\n", saved, kTrial, readBack,
               restored);
+  ok &= probe::RunEntryChecks(library);
   std::printf("result: %s\n", ok ? "ok" : "FAILED");
   return ok ? 0 : 1;
 }

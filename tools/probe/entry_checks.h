@@ -1,0 +1,90 @@
+// The probe's per-entry checks: after kernels.initialize, every built entry
+// is called once through its export with sample inputs whose results are
+// known, and the answer is compared with them. One small function per entry,
+// grouped by subsystem in probe_<subsystem>.cpp; RunEntryChecks (probe.cpp's
+// second half) walks the entry table in load order and prints one line each.
+//
+// Floats are compared by bit pattern wherever the result is exact; Same()
+// lets +0 and -0 match where a sample does not fix the sign of a zero, and
+// Near() is kept for results that are only known up to rounding of sine,
+// cosine, arc cosine or logarithm.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gamekernels/entries.h"
+#include "host/library.h"
+#include "host/worker_pool.h"
+
+namespace probe {
+
+// What one entry's check is given, and where it notes what went wrong.
+class Check {
+ public:
+  Check(void* entry, host::WorkerPool& pool) : entry_(entry), pool_(pool) {}
+
+  // The entry under test, called as its generated signature.
+  template <class Fn>
+  Fn Entry() const {
+    return reinterpret_cast<Fn>(entry_);
+  }
+  host::WorkerPool& pool() { return pool_; }
+
+  // Each comparison returns whether it held; a failing one is noted under
+  // `what`, a short description of the case and the output.
+  bool Bits(const std::string& what, float want, float got);  // any NaN matches any NaN
+  bool Same(const std::string& what, float want, float got);  // also +0 matches -0
+  bool Near(const std::string& what, float want, float got, float tolerance);
+  bool Bits(const std::string& what, const gk::Vec3& want, const gk::Vec3& got);
+  bool Same(const std::string& what, const gk::Vec3& want, const gk::Vec3& got);
+  bool Near(const std::string& what, const gk::Vec3& want, const gk::Vec3& got, float tolerance);
+  bool Bits(const std::string& what, const gk::Quat& want, const gk::Quat& got);
+  bool Same(const std::string& what, const gk::Quat& want, const gk::Quat& got);
+  bool Near(const std::string& what, const gk::Quat& want, const gk::Quat& got, float tolerance);
+  bool Equal(const std::string& what, int64_t want, int64_t got);
+  bool Hex(const std::string& what, uint64_t want, uint64_t got);  // masks and bit patterns
+  bool True(const std::string& what, bool holds);                  // a property, named by `what`
+
+  int failures() const { return failures_; }
+  const std::string& firstProblem() const { return first_; }
+
+ private:
+  void Note(const std::string& problem);
+
+  void* entry_;
+  host::WorkerPool& pool_;
+  int failures_ = 0;
+  std::string first_;
+};
+
+using CheckFn = void (*)(Check&);
+
+struct EntryCheck {
+  gk::EntryId id;
+  CheckFn run;
+};
+
+// One table per subsystem, each entry at most once.
+std::vector<EntryCheck> FrameChecks();
+std::vector<EntryCheck> InstanceChecks();
+std::vector<EntryCheck> CurveChecks();
+std::vector<EntryCheck> LightChecks();
+std::vector<EntryCheck> EasingChecks();
+std::vector<EntryCheck> GeometryChecks();
+std::vector<EntryCheck> MotionChecks();
+
+// Looks every entry up in the loaded, initialized library by its hash, runs
+// the checks of the built ones and prints the table and the summary line.
+// Returns true when every built entry was found and passed its check.
+bool RunEntryChecks(const host::KernelLibrary& library);
+
+// Small value helpers for the check tables.
+float FromBits(uint32_t bits);
+uint32_t BitsOf(float value);
+float NaN();
+float Infinity();
+float NextUp(float value);  // the next float toward +infinity
+
+}  // namespace probe

@@ -1,0 +1,241 @@
+// Instance rendering jobs: transform synchronisation on a small engine
+// transform array, culling and batching, the radix sort with a few keys and
+// the index scatter.
+#include <cmath>
+#include <cstring>
+
+#include "host/memory.h"
+#include "host/transform_array.h"
+#include "tools/probe/entry_checks.h"
+
+namespace probe {
+namespace {
+
+using gk::Mat4;
+using gk::Quat;
+using gk::Vec3;
+using gk::Vec4;
+
+template <class T>
+gk::ArrayView<T> View(T* data, int32_t count) {
+  return gk::ArrayView<T>{data, count, 0};
+}
+
+const Mat4 kIdentityMatrix{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+// A matrix no rebuild can produce: an instance left alone keeps it.
+const Mat4 kUntouched{{-7, -7, -7, -7}, {-7, -7, -7, -7}, {-7, -7, -7, -7}, {-7, -7, -7, -7}};
+
+bool SameMatrix(const Mat4& a, const Mat4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Columns as numbers (zeros of either sign alike).
+bool MatrixEquals(const Mat4& a, const Mat4& b) {
+  const float* x = &a.c0.x;
+  const float* y = &b.c0.x;
+  for (int i = 0; i < 16; ++i)
+    if (!(x[i] == y[i])) return false;
+  return true;
+}
+
+bool MatrixNear(const Mat4& a, const Mat4& b, float tolerance) {
+  const float* x = &a.c0.x;
+  const float* y = &b.c0.x;
+  for (int i = 0; i < 16; ++i)
+    if (!(std::fabs(x[i] - y[i]) <= tolerance)) return false;
+  return true;
+}
+
+// Four instances, threshold 0.25 (squared distance):
+//   0  moved from (0,0,0) to (1,2,3), dirty, rotation from its cached copy:
+//      rebuilt as the -90 degree turn about x with translation (1,2,3);
+//   1  unmoved, dirty, from the engine's local-to-world matrix (a
+//      translation by (4,5,6)): rebuilt;
+//   2  moved by exactly the threshold, flag 2 (bit 0 clear): left alone;
+//   3  rotation flipped to -q in the engine, not dirty: rebuilt.
+void CheckSync(Check& c) {
+  constexpr int kCount = 4;
+  host::TransformArray transforms(kCount);
+  transforms.positions[0] = Vec3{1, 2, 3};
+  transforms.positions[2] = Vec3{0.5f, 0, 0};
+  transforms.rotations[3] = Quat{0, 0, 0, -1};
+  transforms.localToWorld[1].c3 = Vec4{4, 5, 6, 1};
+  Vec3 cachedPositions[kCount] = {};
+  Quat cachedRotations[kCount] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
+  Vec3 cachedScales[kCount] = {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
+  uint8_t dirty[kCount] = {1, 1, 2, 0};
+  int32_t sources[kCount] = {0, 1, 0, 0};
+  const Mat4 offsets[kCount] = {kIdentityMatrix, kIdentityMatrix, kIdentityMatrix, kIdentityMatrix};
+  Mat4 instanceMatrices[kCount] = {kUntouched, kUntouched, kUntouched, kUntouched};
+  Mat4 transformMatrices[kCount] = {kUntouched, kUntouched, kUntouched, kUntouched};
+  gk::InstanceBounds bounds[kCount] = {};
+  const gk::InstanceSyncData block{View(cachedPositions, kCount), View(cachedRotations, kCount),
+                                   View(cachedScales, kCount),    View(dirty, kCount),
+                                   View(sources, kCount),         View(offsets, kCount),
+                                   View(instanceMatrices, kCount), View(transformMatrices, kCount),
+                                   View(bounds, kCount),          0.25f,
+                                   0};
+  gk::TransformArrayInfo info{transforms.handle(), 1, 0};
+  c.pool().RunParallel(c.Entry<gk::SyncInstanceTransformsFn>(), &block, kCount, 1, &info);
+
+  // The -90 degree turn about x: y goes to -z, z to y.
+  const Mat4 turned{{1, 0, 0, 0}, {0, 0, -1, 0}, {0, 1, 0, 0}, {1, 2, 3, 1}};
+  const Mat4 turnedAt456{{1, 0, 0, 0}, {0, 0, -1, 0}, {0, 1, 0, 0}, {4, 5, 6, 1}};
+  const Mat4 turnedAtOrigin{{1, 0, 0, 0}, {0, 0, -1, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}};
+  c.Bits("instance 0: cached position", Vec3{1, 2, 3}, cachedPositions[0]);
+  c.True("instance 0: matrix is the -90 degree turn about x at (1,2,3)",
+         MatrixNear(instanceMatrices[0], turned, 1e-7f) && instanceMatrices[0].c3.x == 1 &&
+             instanceMatrices[0].c3.y == 2 && instanceMatrices[0].c3.z == 3 && instanceMatrices[0].c3.w == 1);
+  const Mat4& m0 = instanceMatrices[0];
+  c.True("instance 0: transform matrix has the second and third columns exchanged",
+         MatrixEquals(transformMatrices[0], Mat4{m0.c0, m0.c2, m0.c1, m0.c3}));
+  c.Near("instance 0: bounds centre", Vec3{1, 2, 3}, bounds[0].centre, 1e-6f);
+  c.Near("instance 0: bounds radius (half the cube diagonal)", 0.8660254f, bounds[0].radius, 1e-6f);
+  c.True("instance 1: matrix from local-to-world, turned", MatrixNear(instanceMatrices[1], turnedAt456, 1e-7f));
+  c.True("instance 2 (moved by exactly the threshold): left alone",
+         SameMatrix(instanceMatrices[2], kUntouched) && SameMatrix(transformMatrices[2], kUntouched));
+  c.Bits("instance 2: cached position kept", Vec3{0, 0, 0}, cachedPositions[2]);
+  c.True("instance 3 (rotation q to -q): rebuilt", MatrixNear(instanceMatrices[3], turnedAtOrigin, 1e-7f));
+  c.Bits("instance 3: cached rotation", Quat{0, 0, 0, -1}, cachedRotations[3]);
+  c.Equal("dirty flag 0 after the rebuild", 0, dirty[0]);
+  c.Equal("dirty flag 1 after the rebuild", 0, dirty[1]);
+  c.Equal("dirty flag 2 (bit 0 clear) kept", 2, dirty[2]);
+  c.Equal("transform service calls with the table's own record", 0, transforms.callsWithTableRecord.load());
+  c.Equal("transform service calls with an out-slot not zeroed", 0, transforms.callsWithDirtyOutSlot.load());
+}
+
+// Instances: 0 exactly at its limit (fade 0), 1 well inside (fade 1 x
+// opacity 0.5), 2 on layer 33 (bit 1) with a radius that extends its limit
+// (fade 0.5), 3 on a hidden layer, 4 too far. Candidates 4, 2, 3, 1, 0.
+void CheckCull(Check& c) {
+  constexpr int kInstances = 5;
+  Mat4 sources[kInstances], basis[kInstances];
+  Vec4 vectors[kInstances];
+  gk::Vec2 params[kInstances];
+  for (int i = 0; i < kInstances; ++i) {
+    const float f = static_cast<float>(i);
+    sources[i] = Mat4{{f, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}, {12, 13, 14, f}};
+    basis[i] = Mat4{{f + 0.5f, 2, 3, 99}, {4, 5, 6, 99}, {7, 8, 9, 99}, {99, 99, 99, 99}};
+    vectors[i] = Vec4{10 + f, 20 + f, 30 + f, 40 + f};
+    params[i] = gk::Vec2{-f, f * 2};
+  }
+  const gk::FadeRange fades[kInstances] = {{10, 0.5f}, {10, 0.5f}, {30, 0.25f}, {10, 0.5f}, {10, 0.5f}};
+  const gk::LayerRecord layers[kInstances] = {{1, {}}, {1, {}}, {33, {}}, {2, {}}, {1, {}}};
+  const float opacities[kInstances] = {1, 0.5f, 1, 1, 1};
+  const Vec4 spheres[kInstances] = {{0, 0, 10, 0}, {0, 3, 4, 0}, {0, 0, 20, 2}, {0, 0, 1, 0}, {0, 0, 50, 0}};
+  const int32_t candidates[] = {4, 2, 3, 1, 0};
+  constexpr int kMaxVisible = 251;
+  static Mat4 visibleMatrices[kMaxVisible];
+  static gk::PackedInstance visible[kMaxVisible];
+  gk::InstanceBatch batches[3] = {};
+  int32_t batchCount = -1;
+
+  gk::InstanceCullData block{};
+  block.sourceMatrices = View<const Mat4>(sources, kInstances);
+  block.basisMatrices = View<const Mat4>(basis, kInstances);
+  block.fadeRanges = View(fades, kInstances);
+  block.instanceParams = View<const gk::Vec2>(params, kInstances);
+  block.instanceVectors = View<const Vec4>(vectors, kInstances);
+  block.layerRecords = View(layers, kInstances);
+  block.opacities = View(opacities, kInstances);
+  block.boundingSpheres = View(spheres, kInstances);
+  block.cameraPosition = Vec3{0, 0, 0};
+  block.layerMask = 0x2;
+  block.candidateIndices = View(candidates, 5);
+  block.candidateCount = 5;
+  block.maxDistance = 100;
+  block.visibleMatrices = View(visibleMatrices, kMaxVisible);
+  block.visibleInstances = View(visible, kMaxVisible);
+  block.batches = View(batches, 3);
+  block.batchCount = &batchCount;
+  c.pool().RunOnce(c.Entry<gk::CullAndBatchInstancesFn>(), &block);
+
+  c.Equal("batch count", 1, batchCount);
+  c.Equal("batch 0 start", 0, batches[0].batchStart);
+  c.Equal("batch 0 end (instances 2, 1, 0 kept)", 3, batches[0].batchEnd);
+  const int kept[3] = {2, 1, 0};
+  const float wantFades[3] = {0.5f, 0.5f, 0};
+  for (int j = 0; j < 3; ++j) {
+    const int d = kept[j];
+    const std::string what = "visible " + std::to_string(j);
+    c.True(what + ": matrix copied from instance " + std::to_string(d), SameMatrix(visibleMatrices[j], sources[d]));
+    const gk::PackedInstance& p = visible[j];
+    c.Bits(what + ": column 0 x", basis[d].c0.x, p.column0.x);
+    c.True(what + ": packed basis and vector",
+           p.column0.y == 2 && p.column0.z == 3 && p.column0.w == vectors[d].x && p.column1.x == 4 &&
+               p.column1.y == 5 && p.column1.z == 6 && p.column1.w == vectors[d].y && p.column2.x == 7 &&
+               p.column2.y == 8 && p.column2.z == 9 && p.column2.w == vectors[d].z && p.vectorW == vectors[d].w);
+    c.True(what + ": packed parameters", p.params.x == params[d].x && p.params.y == params[d].y);
+    c.Bits(what + ": fade", wantFades[j], p.fade);
+  }
+
+  // 251 copies of instance 1 make two batches, (0, 250) and (250, 251).
+  static int32_t many[kMaxVisible];
+  for (int32_t& k : many) k = 1;
+  block.candidateIndices = View<const int32_t>(many, kMaxVisible);
+  block.candidateCount = kMaxVisible;
+  c.pool().RunOnce(c.Entry<gk::CullAndBatchInstancesFn>(), &block);
+  c.Equal("251 visible: batch count", 2, batchCount);
+  c.True("251 visible: batches (0, 250) and (250, 251)", batches[0].batchStart == 0 && batches[0].batchEnd == 250 &&
+                                                             batches[1].batchStart == 250 && batches[1].batchEnd == 251);
+  block.candidateCount = 0;
+  c.pool().RunOnce(c.Entry<gk::CullAndBatchInstancesFn>(), &block);
+  c.Equal("no candidates: batch count", 0, batchCount);
+}
+
+void CheckRadixSort(Check& c) {
+  // Seven keys (n = 7 from an odd order count of 15): unsigned order, equal
+  // keys in their first order, and the 15th elements left alone.
+  constexpr int kKeys = 7;
+  const uint32_t input[kKeys] = {0x80000000u, 5, 0x7FFFFFFFu, 5, 0, 0x00010000u, 3};
+  uint32_t keys[2 * kKeys + 1];
+  int32_t order[2 * kKeys + 1];
+  for (int i = 0; i < 2 * kKeys + 1; ++i) {
+    keys[i] = 0xAAAAAAAAu;
+    order[i] = -99;
+  }
+  std::memcpy(keys, input, sizeof input);
+  const gk::RadixSortData block{View(keys, 2 * kKeys + 1), View(order, 2 * kKeys + 1)};
+  host::ResetMemoryAccounting();
+  c.pool().RunOnce(c.Entry<gk::RadixSortKeysFn>(), &block);
+  const host::MemoryReport memory = host::MemoryAccounting();
+  const uint32_t sortedKeys[kKeys] = {0, 3, 5, 5, 0x00010000u, 0x7FFFFFFFu, 0x80000000u};
+  const int32_t sortedFrom[kKeys] = {4, 6, 1, 3, 5, 2, 0};
+  for (int k = 0; k < kKeys; ++k) {
+    c.Hex("key " + std::to_string(k), sortedKeys[k], keys[k]);
+    c.Equal("order " + std::to_string(k), sortedFrom[k], order[k]);
+  }
+  c.Hex("key 14 (past 2n)", 0xAAAAAAAAu, keys[2 * kKeys]);
+  c.Equal("order 14 (past 2n)", -99, order[2 * kKeys]);
+  c.True("one Malloc of 1024 bytes, alignment 4, kind 2",
+         memory.allocations.size() == 1 && memory.allocations[0].size == 1024 &&
+             memory.allocations[0].alignment == 4 && memory.allocations[0].kind == 2);
+  c.True("the buffer is freed with kind 2",
+         memory.live.empty() && memory.frees.size() == 1 && memory.frees[0].known && memory.frees[0].kindMatches);
+}
+
+void CheckScatter(Check& c) {
+  constexpr int kCount = 6;
+  const int32_t indices[kCount] = {3, 0, 5, 1, 4, 2};
+  uint64_t source[kCount], target[kCount];
+  for (int i = 0; i < kCount; ++i) {
+    source[i] = 0x7FF8000000000001ull + static_cast<uint64_t>(i) * 0x0101010101ull;  // NaN patterns too
+    target[i] = 0;
+  }
+  const gk::ScatterData block{View(indices, kCount), View<const uint64_t>(source, kCount), View(target, kCount)};
+  c.pool().RunParallel(c.Entry<gk::ScatterByIndexFn>(), &block, kCount, 2);
+  for (int i = 0; i < kCount; ++i)
+    c.Hex("target[" + std::to_string(indices[i]) + "] from source[" + std::to_string(i) + "]", source[i],
+          target[indices[i]]);
+}
+
+}  // namespace
+
+std::vector<EntryCheck> InstanceChecks() {
+  return {
+      {gk::EntryId::SyncInstanceTransforms, CheckSync},
+      {gk::EntryId::CullAndBatchInstances, CheckCull},
+      {gk::EntryId::RadixSortKeys, CheckRadixSort},
+      {gk::EntryId::ScatterByIndex, CheckScatter},
+  };
+}
+
+}  // namespace probe

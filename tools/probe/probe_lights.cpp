@@ -1,0 +1,217 @@
+// The light chain on two tiny scenes, every job on the worker pool.
+//
+// Depth scene (view matrix negating z, so a world point's depth is its z):
+// records are scattered, turned into depth intervals, and the intervals
+// binned into slices. Screen scene (four column strips over u in [-1, 1] of
+// the image plane z = 1): records are split into the packed light arrays,
+// those are turned into strip masks, and row and column masks are combined.
+// Each job is fed the results the previous one must give, so that a fault
+// shows at the job that has it.
+#include <cmath>
+#include <cstring>
+
+#include "tools/probe/entry_checks.h"
+
+namespace probe {
+namespace {
+
+using gk::DepthPair;
+using gk::LightRecord;
+using gk::Vec3;
+
+LightRecord Light(int32_t type, Vec3 position, float range, float spotAngle, Vec3 direction) {
+  LightRecord light{};
+  light.type = type;
+  light.position = position;
+  light.range = range;
+  light.spotAngle = spotAngle;
+  light.direction = direction;
+  return light;
+}
+
+// Depth scene: a sphere around z = 10, spot lights at z = 10 pointing away
+// and toward the viewer, a sphere behind the viewer and one around the eye.
+constexpr int kDepthLights = 5;
+LightRecord DepthLight(int i) {
+  switch (i) {
+    case 0: return Light(1, {0, 0, 10}, 3, 0, {0, 0, 1});
+    case 1: return Light(0, {0, 0, 10}, 3, 60, {0, 0, 1});
+    case 2: return Light(0, {0, 0, 10}, 3, 60, {0, 0, -1});
+    case 3: return Light(1, {0, 0, -5}, 3, 0, {0, 0, 1});
+    default: return Light(1, {0, 0, 1}, 3, 0, {0, 0, 1});
+  }
+}
+constexpr DepthPair kDepthBounds[kDepthLights] = {{7, 13}, {10, 13}, {7, 10}, {0, 0}, {0, 4}};
+constexpr float kDepthMidpoints[kDepthLights] = {10, 11.5f, 8.5f, 0, 2};
+const gk::Mat4 kNegateZ{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, 0}, {0, 0, 0, 1}};
+
+// Screen scene: small spheres at either side, a large one over everything,
+// and one spot cone pointing each way across the strips.
+constexpr int kScreenLights = 5;
+constexpr int32_t kScreenTypes[kScreenLights] = {1, 1, 1, 0, 0};
+constexpr float kScreenRanges[kScreenLights] = {0.1f, 0.1f, 5, 1, 1};
+constexpr Vec3 kScreenPositions[kScreenLights] = {{-0.8f, 0, 1}, {0.8f, 0, 1}, {0, 0, 1}, {-0.45f, 0, 1}, {-0.45f, 0, 1}};
+constexpr Vec3 kScreenDirections[kScreenLights] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {1, 0, 0}, {-1, 0, 0}};
+constexpr float kScreenConeRadii[kScreenLights] = {0, 0, 0, 0.2f, 0.2f};
+constexpr int kStrips = 4;
+// Bit k of strip m: light k reaches strip m. Light 3 reaches strips 1-3,
+// light 4 strips 0-1; strips 0 and 2 meet their bounding spheres only.
+constexpr uint32_t kStripMasks[kStrips] = {0x15, 0x1C, 0x0C, 0x0E};
+constexpr uint32_t kStaleBit = 0x80000000u;  // set beforehand, must survive
+
+template <class T>
+gk::ArrayView<T> View(T* data, int32_t count) {
+  return gk::ArrayView<T>{data, count, 0};
+}
+
+void CheckScatter(Check& c) {
+  // Every word of a record, read or not, is carried bit for bit: fill them
+  // with distinct patterns, NaNs among them.
+  LightRecord source[3], destination[3];
+  for (int i = 0; i < 3; ++i) {
+    uint32_t words[29];
+    for (int w = 0; w < 29; ++w) words[w] = 0x7FC00000u + static_cast<uint32_t>(i * 29 + w);
+    words[0] = static_cast<uint32_t>(i);
+    std::memcpy(&source[i], words, sizeof words);
+  }
+  std::memset(destination, 0, sizeof destination);
+  const int32_t indices[3] = {2, 0, 1};
+  const gk::LightScatterData block{View(indices, 3), View<const LightRecord>(source, 3), View(destination, 3)};
+  c.pool().RunParallel(c.Entry<gk::ScatterLightRecordsFn>(), &block, 3, 1);
+  const int from[3] = {1, 2, 0};
+  for (int d = 0; d < 3; ++d)
+    c.True("destination[" + std::to_string(d) + "] is source[" + std::to_string(from[d]) + "] bit for bit",
+           std::memcmp(&destination[d], &source[from[d]], sizeof(LightRecord)) == 0);
+}
+
+void CheckDepthBounds(Check& c) {
+  LightRecord lights[kDepthLights];
+  for (int i = 0; i < kDepthLights; ++i) lights[i] = DepthLight(i);
+  DepthPair bounds[kDepthLights];
+  float midpoints[kDepthLights];
+  for (int i = 0; i < kDepthLights; ++i) {
+    bounds[i] = DepthPair{-1, -1};
+    midpoints[i] = -1;
+  }
+  const gk::LightBoundsData block{kNegateZ, View<const LightRecord>(lights, kDepthLights), View(bounds, kDepthLights),
+                                  View(midpoints, kDepthLights)};
+  c.pool().RunParallel(c.Entry<gk::ComputeLightDepthBoundsFn>(), &block, kDepthLights, 2);
+  static const char* const kWhat[kDepthLights] = {"sphere at z 10", "spot away from the viewer",
+                                                  "spot toward the viewer", "sphere behind the viewer",
+                                                  "sphere around the eye"};
+  for (int i = 0; i < kDepthLights; ++i) {
+    const std::string what = kWhat[i];
+    c.Bits(what + ": min", kDepthBounds[i].min, bounds[i].min);
+    c.Bits(what + ": max", kDepthBounds[i].max, bounds[i].max);
+    c.Bits(what + ": midpoint", kDepthMidpoints[i], midpoints[i]);
+  }
+}
+
+void CheckDepthBins(Check& c) {
+  // sliceScale 4: slices at depth (k / 4)^2. 100 slices, so job index 1
+  // owns slices 64-99, all empty.
+  constexpr int kBins = 100;
+  gk::DepthBin bins[kBins];
+  for (gk::DepthBin& bin : bins) bin = gk::DepthBin{0x1234, 0x5678};
+  const gk::LightBinData block{View(bins, kBins), View<const DepthPair>(kDepthBounds, kDepthLights), 0, 4};
+  c.pool().RunParallel(c.Entry<gk::BinLightsByDepthFn>(), &block, 2, 1);
+  for (int k = 0; k < kBins; ++k) {
+    uint32_t want = 0xFFFFFFFFu;  // empty
+    if (k == 0) want = 3u | 4u << 16;
+    else if (k <= 8) want = 4u | 4u << 16;
+    else if (k >= 10 && k <= 12) want = 0u | 2u << 16;
+    else if (k >= 13 && k <= 14) want = 0u | 1u << 16;
+    uint32_t got;
+    std::memcpy(&got, &bins[k], sizeof got);
+    if (!c.Hex("slice " + std::to_string(k) + " (first | last << 16)", want, got)) break;
+  }
+}
+
+void CheckExtract(Check& c) {
+  LightRecord lights[kScreenLights];
+  for (int i = 0; i < kScreenLights; ++i)
+    lights[i] = Light(kScreenTypes[i], kScreenPositions[i], kScreenRanges[i], 0, kScreenDirections[i]);
+  lights[2].type = 7;           // any type but 0 is a sphere, carried as it is
+  lights[3].spotAngle = 90;     // cone radius tan(45 degrees) x 1, about 1
+  lights[4].range = 0;          // range 0: cone radius 0 for any angle
+  lights[4].spotAngle = 50;
+  int32_t types[kScreenLights];
+  float ranges[kScreenLights], radii[kScreenLights];
+  Vec3 directions[kScreenLights], positions[kScreenLights];
+  std::memset(types, 0xFF, sizeof types);
+  const gk::LightExtractData block{View<const LightRecord>(lights, kScreenLights), View(types, kScreenLights),
+                                   View(ranges, kScreenLights), View(directions, kScreenLights),
+                                   View(positions, kScreenLights), View(radii, kScreenLights)};
+  c.pool().RunParallel(c.Entry<gk::ExtractLightDataFn>(), &block, kScreenLights, 2);
+  for (int i = 0; i < kScreenLights; ++i) {
+    const std::string what = "light " + std::to_string(i);
+    c.Equal(what + ": type", lights[i].type, types[i]);
+    c.Bits(what + ": range", lights[i].range, ranges[i]);
+    c.Bits(what + ": direction", lights[i].direction, directions[i]);
+    c.Bits(what + ": position", lights[i].position, positions[i]);
+  }
+  for (int i : {0, 1, 2, 4}) c.Bits("light " + std::to_string(i) + ": cone radius", 0.0f, radii[i]);
+  const float tan45 = static_cast<float>(std::tan(static_cast<double>((90 * 0.5f) * 0.017453292f)));
+  c.Near("light 3, spot angle 90: cone radius", tan45, radii[3], 2.4e-7f);
+}
+
+void CheckStripMasks(Check& c) {
+  uint32_t masks[kStrips];
+  for (uint32_t& word : masks) word = kStaleBit;
+  gk::StripMaskData block{};
+  block.stripScale = 0.25f;
+  block.eyePosition = Vec3{0, 0, 0};
+  block.planeCenterOffset = Vec3{0, 0, 1};
+  block.stripAxis = Vec3{1, 0, 0};
+  block.crossAxis = Vec3{0, 1, 0};
+  block.types = View(kScreenTypes, kScreenLights);
+  block.ranges = View(kScreenRanges, kScreenLights);
+  block.directions = View(kScreenDirections, kScreenLights);
+  block.positions = View(kScreenPositions, kScreenLights);
+  block.coneRadii = View(kScreenConeRadii, kScreenLights);
+  block.maskStrideBits = 32;
+  block.masks = View(masks, kStrips);
+  c.pool().RunParallel(c.Entry<gk::BuildStripLightMasksFn>(), &block, kStrips, 1);
+  for (int m = 0; m < kStrips; ++m)
+    c.Hex("strip " + std::to_string(m) + " mask", kStripMasks[m] | kStaleBit, masks[m]);
+}
+
+void CheckTileMasks(Check& c) {
+  // Two rows and three columns of two-word masks; the rows are the strip
+  // masks of the screen scene, and row 0 column 0 word 0 is 0b1011 & 0b0110.
+  constexpr int kRows = 2, kColumns = 3, kWords = 2;
+  const uint32_t rows[kRows * kWords] = {0xB, kStripMasks[0], kStripMasks[1], 0xFFFFFFFFu};
+  const uint32_t columns[kColumns * kWords] = {0x6, 0xFFFFFFFFu, kStripMasks[2], 0x1, kStripMasks[3], 0x80000001u};
+  uint32_t tiles[kRows * kColumns * kWords];
+  for (uint32_t& word : tiles) word = 0xDEADBEEFu;  // stale: replaced, never merged
+  gk::TileMaskData block{};
+  block.columnCount = kColumns;
+  block.wordsPerMask = kWords;
+  block.rowMasks = View<const uint32_t>(rows, kRows * kWords);
+  block.columnMasks = View<const uint32_t>(columns, kColumns * kWords);
+  block.tileMasks = View(tiles, kRows * kColumns * kWords);
+  c.pool().RunParallel(c.Entry<gk::CombineLightMasksFn>(), &block, kRows, 1);
+  c.Hex("row 0, column 0, word 0: 0b1011 AND 0b0110", 0x2, tiles[0]);
+  for (int r = 0; r < kRows; ++r)
+    for (int col = 0; col < kColumns; ++col)
+      for (int w = 0; w < kWords; ++w) {
+        const int at = (r * kColumns + col) * kWords + w;
+        c.Hex("row " + std::to_string(r) + ", column " + std::to_string(col) + ", word " + std::to_string(w),
+              rows[r * kWords + w] & columns[col * kWords + w], tiles[at]);
+      }
+}
+
+}  // namespace
+
+std::vector<EntryCheck> LightChecks() {
+  return {
+      {gk::EntryId::ScatterLightRecords, CheckScatter},
+      {gk::EntryId::ComputeLightDepthBounds, CheckDepthBounds},
+      {gk::EntryId::BinLightsByDepth, CheckDepthBins},
+      {gk::EntryId::ExtractLightData, CheckExtract},
+      {gk::EntryId::BuildStripLightMasks, CheckStripMasks},
+      {gk::EntryId::CombineLightMasks, CheckTileMasks},
+  };
+}
+
+}  // namespace probe
