@@ -10,27 +10,13 @@
 
 #include "frame/cpu_features.h"
 #include "gamekernels/engine.h"
-#include "host/library.h"
-#include "host/resolver.h"
+#include "loaded_library.h"
 #include "support/variants.h"
 
 namespace {
 
-const host::KernelLibrary& Library() {
-  static host::KernelLibrary* const library = [] {
-    auto* opened = new host::KernelLibrary;
-    if (!opened->Open(host::DefaultLibraryPath())) {
-      std::fprintf(stderr, "cannot load %s: %s\n", host::DefaultLibraryPath().c_str(), opened->error().c_str());
-      std::exit(1);
-    }
-    opened->FindAs<gk::InitializeFn>(GK_INITIALIZE_EXPORT)(&host::ResolveEngineName);
-    return opened;
-  }();
-  return *library;
-}
-
-// The loader's choice, so that the direct call runs the code the slot holds.
-bool Avx2Bound() { return gk::BindsAvx2Group(gk::GetIsaLevel()); }
+using bench::Avx2Bound;
+using bench::Library;
 
 // Inputs of ordinary values that take each routine's main path (a real
 // rotation, the spherical step of the slerp, a valid aim).

@@ -9,6 +9,9 @@
 
 #include <vector>
 
+#include "gamekernels/engine.h"
+#include "host/resolver.h"
+
 namespace host {
 
 KernelLibrary::~KernelLibrary() {
@@ -24,6 +27,17 @@ bool KernelLibrary::Open(const std::string& path) {
   if (!handle_) error_ = dlerror();
 #endif
   return handle_ != nullptr;
+}
+
+bool KernelLibrary::OpenAndInitialize(const std::string& path) {
+  if (!Open(path)) return false;
+  const auto initialize = FindAs<gk::InitializeFn>(GK_INITIALIZE_EXPORT);
+  if (!initialize) {
+    error_ = path + " has no " GK_INITIALIZE_EXPORT " export";
+    return false;
+  }
+  initialize(&ResolveEngineName);
+  return true;
 }
 
 void* KernelLibrary::Find(const char* name) const {

@@ -15,6 +15,10 @@ class KernelLibrary {
 
   // dlopen / LoadLibrary; false (with error() set) when the file cannot load.
   bool Open(const std::string& path);
+  // What an engine does at start-up: Open, then call the library's
+  // kernels.initialize once with the host's resolver (host::ResolveEngineName).
+  // False (with error() set) when the file cannot load or lacks that export.
+  bool OpenAndInitialize(const std::string& path);
   void* Find(const char* name) const;
   template <class Fn>
   Fn FindAs(const char* name) const {

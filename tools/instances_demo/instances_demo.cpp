@@ -66,21 +66,19 @@ int main(int argc, char** argv) {
   }
 
   host::KernelLibrary library;
-  if (!library.Open(path)) {
+  if (!library.OpenAndInitialize(path)) {
     std::fprintf(stderr, "cannot load %s: %s\n", path.c_str(), library.error().c_str());
     return 1;
   }
-  const auto initialize = library.FindAs<gk::InitializeFn>(GK_INITIALIZE_EXPORT);
   const auto sync = library.FindAs<gk::SyncInstanceTransformsFn>(gk::kSyncInstanceTransformsHash);
   const auto cull = library.FindAs<gk::CullAndBatchInstancesFn>(gk::kCullAndBatchInstancesHash);
   const auto sort = library.FindAs<gk::RadixSortKeysFn>(gk::kRadixSortKeysHash);
   const auto scatter = library.FindAs<gk::ScatterByIndexFn>(gk::kScatterByIndexHash);
   const auto follow = library.FindAs<gk::FollowCurveVec3Fn>(gk::kFollowCurveVec3Hash);
-  if (!initialize || !sync || !cull || !sort || !scatter || !follow) {
+  if (!sync || !cull || !sort || !scatter || !follow) {
     std::fprintf(stderr, "%s lacks an export the demo needs\n", path.c_str());
     return 1;
   }
-  initialize(&host::ResolveEngineName);
 
   // The world: instances on a grid of rings, every tenth one orbiting.
   host::TransformArray transforms(count);

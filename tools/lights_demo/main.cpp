@@ -174,11 +174,10 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(outputDir);
 
   host::KernelLibrary library;
-  if (!library.Open(libraryPath)) {
+  if (!library.OpenAndInitialize(libraryPath)) {
     std::fprintf(stderr, "cannot load %s: %s\n", libraryPath.c_str(), library.error().c_str());
     return 1;
   }
-  EntryOf<gk::InitializeFn>(library, GK_INITIALIZE_EXPORT)(&host::ResolveEngineName);
   const host::LightChainEntries entries{
       EntryOf<gk::ScatterLightRecordsFn>(library, gk::kScatterLightRecordsHash),
       EntryOf<gk::ExtractLightDataFn>(library, gk::kExtractLightDataHash),
