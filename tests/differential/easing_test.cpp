@@ -18,12 +18,7 @@ using gk::test::kSse2Table;
 
 constexpr int kRounds = 20000;
 
-class EasingGroups : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!gk::test::ProcessorRunsAvx2Group()) GTEST_SKIP() << "processor cannot run the AVX2 group";
-  }
-};
+using EasingGroups = gk::test::BothGroupsTest;
 
 // A progress or ratio value: mostly inside [0, 1], else any pattern.
 float NextFraction(BitSource& source) { return source.Below(2) ? source.Unit() : source.Next(); }

@@ -28,12 +28,7 @@ template <class T>
   return ::testing::AssertionSuccess();
 }
 
-class GeometryDifferential : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!ProcessorRunsAvx2Group()) GTEST_SKIP() << "processor cannot run the AVX2 group";
-  }
-};
+using GeometryDifferential = gk::test::BothGroupsTest;
 
 // Vectors from BitSource, sometimes made of ordinary values so that the
 // geometry is not drowned in NaN.

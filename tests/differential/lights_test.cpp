@@ -23,12 +23,7 @@ using gk::test::VariantGroupTable;
 
 constexpr int32_t kLightCounts[] = {1, 3, 4, 5, 8, 13, 31, 32, 33, 64, 100, 257};
 
-class LightsDifferential : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!gk::test::ProcessorRunsAvx2Group()) GTEST_SKIP() << "processor cannot run the AVX2 group";
-  }
-};
+using LightsDifferential = gk::test::BothGroupsTest;
 
 template <class T>
 ::testing::AssertionResult SameBytes(const std::vector<T>& a, const std::vector<T>& b) {

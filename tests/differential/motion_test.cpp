@@ -22,12 +22,7 @@ using gk::test::kSse2Table;
 
 constexpr int kRounds = 20000;
 
-class MotionDifferential : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!gk::test::ProcessorRunsAvx2Group()) GTEST_SKIP() << "processor cannot run the AVX2 group";
-  }
-};
+using MotionDifferential = gk::test::BothGroupsTest;
 
 // Mostly arbitrary bits and special patterns, sometimes ordinary values, so
 // that both the NaN paths and the ordinary branches are reached.
