@@ -7,7 +7,6 @@
 
 #include "support/bit_source.h"
 #include "support/bits.h"
-#include "support/processor.h"
 #include "support/variants.h"
 
 namespace gk::test {

@@ -11,7 +11,6 @@
 #include "support/bit_source.h"
 #include "support/bits.h"
 #include "support/host_engine.h"
-#include "support/processor.h"
 #include "support/sync_scene.h"
 #include "support/variants.h"
 

@@ -11,7 +11,6 @@
 #include "jobs/lights/scripted_ranges.h"
 #include "support/bit_source.h"
 #include "support/bits.h"
-#include "support/processor.h"
 #include "support/variants.h"
 
 namespace {

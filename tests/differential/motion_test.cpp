@@ -9,7 +9,6 @@
 #include "host/vector_slerp.h"
 #include "support/bit_source.h"
 #include "support/bits.h"
-#include "support/processor.h"
 #include "support/variants.h"
 
 namespace {
