@@ -10,7 +10,9 @@
 // the single-precision rounding.
 #pragma once
 
-#include "frame/variant.h"
+#include <stdint.h>
+
+#include "common/stdmath/double_bits.h"
 
 GK_VARIANT_BEGIN
 
@@ -50,41 +52,43 @@ inline double AsinTail(double z) {
   return low + z4 * (mid + z4 * high);
 }
 
-// asin(sqrt(u)) as an unevaluated sum s + rest, which each caller adds in
-// its own order. u in (0, 1/4].
-struct DoubleAsin {
-  double s;     // sqrt(u) rounded
-  double rest;  // asin(sqrt(u)) - s, including the square root's rounding
+// One row per range: acos x = hi + (scale s + (scale rest + lo)) where
+// asin s = s + rest.
+struct AcosRange {
+  double hi;
+  double lo;
+  double scale;
 };
-
-inline DoubleAsin AsinOfSqrt(double u) {
-  const double s = __builtin_sqrt(u);
-  // u - s^2 exactly, from a split of s into two 26-bit halves.
-  const double split = kSplitter * s;
-  const double sHi = split - (split - s);
-  const double sLo = s - sHi;
-  const double residual = ((u - sHi * sHi) - 2.0 * sHi * sLo) - sLo * sLo;
-  // sqrt(u) = s + residual / (2 s) to first order.
-  const double correction = residual / (2.0 * s);
-  return {s, correction + (s * u) * AsinTail(u)};
-}
+constexpr AcosRange kAcosRanges[3] = {
+    {kHalfPiHi, kHalfPiLo, -1.0},  // |x| <= 1/2: s = |x|, scale -sign(x)
+    {0.0, 0.0, 2.0},               // x > 1/2
+    {kPiHi, kPiLo, -2.0},          // x < -1/2
+};
 }  // namespace acos_detail
 
-// |x| <= 1, not NaN.
+// |x| <= 1, not NaN. Branch-free apart from the two ends.
 inline double AcosCore(double x) {
   using namespace acos_detail;
   if (x == 1.0) return 0.0;
   if (x == -1.0) return kPiHi;
-  if (x >= -0.5 && x <= 0.5) {
-    const double z = x * x;
-    return kHalfPiHi - (x + ((x * z) * AsinTail(z) - kHalfPiLo));
-  }
-  if (x > 0.0) {
-    const DoubleAsin a = AsinOfSqrt((1.0 - x) * 0.5);
-    return 2.0 * (a.s + a.rest);
-  }
-  const DoubleAsin a = AsinOfSqrt((1.0 + x) * 0.5);
-  return kPiHi - (2.0 * a.s + (2.0 * a.rest - kPiLo));
+  const double ax = __builtin_bit_cast(double, __builtin_bit_cast(uint64_t, x) & 0x7FFFFFFFFFFFFFFFull);
+  const bool outer = ax > 0.5;
+  // Outer ranges: u = (1 - |x|) / 2 exactly, s = sqrt(u) rounded, and the
+  // rounding corrected to first order: sqrt(u) = s + (u - s^2) / (2 s), with
+  // u - s^2 exact from a split of s into two 26-bit halves. s > 2^-28 here.
+  const double u = (1.0 - ax) * 0.5;
+  const double root = __builtin_sqrt(u);
+  const double split = kSplitter * root;
+  const double rootHi = split - (split - root);
+  const double rootLo = root - rootHi;
+  const double residual = ((u - rootHi * rootHi) - 2.0 * rootHi * rootLo) - rootLo * rootLo;
+  const double correction = SelectDouble(outer, residual / (2.0 * root), 0.0);
+  const double z = SelectDouble(outer, u, ax * ax);
+  const double s = SelectDouble(outer, root, ax);
+  const double rest = correction + (s * z) * AsinTail(z);
+  const AcosRange& range = kAcosRanges[static_cast<int>(outer) + static_cast<int>(outer && x < 0.0)];
+  const double scale = range.scale * SelectDouble(x < 0.0 && !outer, -1.0, 1.0);
+  return range.hi + (scale * s + (scale * rest + range.lo));
 }
 
 GK_VARIANT_END

@@ -13,7 +13,6 @@ namespace {
 // |x| (bit pattern) -> correctly rounded cos|x| where the fast path is
 // undecided and would round the wrong way.
 constexpr HardCase kCosHardCases[] = {
-    {0x5922AA80u, 0x3F08AEBFu},  // 2.86165081e+15 -> 0.533916414
     {0x5F18B878u, 0x3F7F14BBu},  // 1.10046776e+19 -> 0.996410072
     {0x6115CB11u, 0x3F78142Fu},  // 1.72699834e+20 -> 0.969057977
     {kHardCaseSentinel, 0},
@@ -29,8 +28,9 @@ float Cos(float x) {
   if (absBits >= 0x7F800000u) return x - x;  // inf - inf and NaN - NaN are NaN
   if (absBits < kCosIsOneBits) return 1.0f;
   const QuarterTurns reduced = ReduceQuarterTurns(absBits);
-  double y = (reduced.quadrant & 1) != 0 ? SinKernel(reduced.r) : CosKernel(reduced.r);
-  if (((reduced.quadrant + 1) & 2) != 0) y = -y;  // quadrants 1 and 2
+  // Quadrants 1 and 3 take the sine, 1 and 2 negate.
+  const uint32_t cosine = ~reduced.quadrant & 1;
+  const double y = FlipSignIf(SinOrCosKernel(reduced.r, cosine), (reduced.quadrant + 1) << 30);
   return RoundCorrectly(y, absBits, kCosHardCases);
 }
 

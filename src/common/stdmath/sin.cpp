@@ -28,10 +28,10 @@ float Sin(float x) {
   if (absBits >= 0x7F800000u) return x - x;  // inf - inf and NaN - NaN are NaN
   if (absBits < kSinIsIdentityBits) return x;
   const QuarterTurns reduced = ReduceQuarterTurns(absBits);
-  double y = (reduced.quadrant & 1) != 0 ? CosKernel(reduced.r) : SinKernel(reduced.r);
-  if ((reduced.quadrant & 2) != 0) y = -y;
+  // Quadrants 1 and 3 take the cosine, 2 and 3 negate.
+  const double y = FlipSignIf(SinOrCosKernel(reduced.r, reduced.quadrant & 1), reduced.quadrant << 30);
   const float result = RoundCorrectly(y, absBits, kSinHardCases);
-  return (bits >> 31) != 0 ? -result : result;
+  return FloatOf(BitsOf(result) ^ (bits & 0x80000000u));
 }
 
 GK_VARIANT_END

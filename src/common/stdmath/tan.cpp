@@ -31,9 +31,10 @@ float Tan(float x) {
   const QuarterTurns reduced = ReduceQuarterTurns(absBits);
   const double s = SinKernel(reduced.r);
   const double c = CosKernel(reduced.r);
-  const double y = (reduced.quadrant & 1) != 0 ? -c / s : s / c;
+  const bool odd = (reduced.quadrant & 1) != 0;
+  const double y = FlipSignIf(SelectDouble(odd, c, s) / SelectDouble(odd, s, c), reduced.quadrant << 31);
   const float result = RoundCorrectly(y, absBits, kTanHardCases);
-  return (bits >> 31) != 0 ? -result : result;
+  return FloatOf(BitsOf(result) ^ (bits & 0x80000000u));
 }
 
 GK_VARIANT_END

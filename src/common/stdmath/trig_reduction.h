@@ -26,7 +26,6 @@ constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
 // Adding 1.5 * 2^52 rounds a double below 2^51 to an integer, which then
 // sits in the low bits of the sum.
 constexpr double kRoundingShifter = 0x1.8p52;
-constexpr uint32_t kQuarterPiBits = 0x3F490FDBu;  // first float above pi/4
 constexpr uint32_t kHugeBits = 0x49000000u;       // 2^19
 }  // namespace trig_detail
 
@@ -46,8 +45,8 @@ inline QuarterTurns ReduceModerateArgument(double ax) {
 // absBits: bit pattern of |x|, finite.
 inline QuarterTurns ReduceQuarterTurns(uint32_t absBits) {
   using namespace trig_detail;
+  // Below pi/4 the moderate path gives k = 0 and r = |x| exactly.
   const double ax = static_cast<double>(__builtin_bit_cast(float, absBits));
-  if (absBits < kQuarterPiBits) return {ax, 0};
   if (__builtin_expect(absBits < kHugeBits, 1)) return ReduceModerateArgument(ax);
   return ReduceHugeArgument(absBits);
 }
