@@ -9,7 +9,7 @@
 
 #include <stdint.h>
 
-#include "common/stdmath/double_bits.h"
+#include "frame/variant.h"
 
 GK_VARIANT_BEGIN
 
@@ -32,40 +32,51 @@ constexpr double kCosTail4 = -0x1.27e4f8df98ee7p-22;
 constexpr double kCosTail5 = 0x1.1eea7b2896800p-29;
 constexpr double kCosTail6 = -0x1.8ff77b1f82928p-37;
 constexpr int kTailTerms = 7;
-// Row 0: sine, row 1: cosine.
-alignas(64) constexpr double kTails[2][kTailTerms] = {
-    {kSinTail0, kSinTail1, kSinTail2, kSinTail3, kSinTail4, kSinTail5, kSinTail6},
-    {kCosTail0, kCosTail1, kCosTail2, kCosTail3, kCosTail4, kCosTail5, kCosTail6},
+// A kernel row: the tail coefficients, then (m, c) with a = m r + c, which
+// is r for the sine and 1 for the cosine (both exact).
+struct KernelRow {
+  double tail[kTailTerms];
+  double m;
+  double c;
 };
+constexpr KernelRow kSineRow = {{kSinTail0, kSinTail1, kSinTail2, kSinTail3, kSinTail4, kSinTail5, kSinTail6}, 1.0, 0.0};
+constexpr KernelRow kCosineRow = {{kCosTail0, kCosTail1, kCosTail2, kCosTail3, kCosTail4, kCosTail5, kCosTail6}, 0.0, 1.0};
+alignas(64) constexpr KernelRow kKernelRows[2] = {kSineRow, kCosineRow};
 
-// Estrin's scheme: three independent pairs, then three levels in z^2.
+// Sign of the result by quadrant (k mod 4) for the sine; the cosine uses
+// index k + 1. Entries 4-7 are the same for a negative argument.
+constexpr double kQuadrantSigns[8] = {1.0, 1.0, -1.0, -1.0, -1.0, -1.0, 1.0, 1.0};
+
+// Estrin's scheme, the polynomial in z of degree 6.
 inline double Tail(const double* c, double z) {
   const double z2 = z * z;
+  const double z4 = z2 * z2;
   const double a = c[0] + z * c[1];
   const double b = c[2] + z * c[3];
   const double d = c[4] + z * c[5];
-  return a + z2 * (b + z2 * (d + z2 * c[6]));
+  return (a + z2 * b) + z4 * (d + z2 * c[6]);
 }
 }  // namespace trig_detail
 
-// cosine != 0: cos r, else sin r.
+// cosine (0 or 1): 1 for cos r, 0 for sin r.
 inline double SinOrCosKernel(double r, uint32_t cosine) {
   using namespace trig_detail;
-  const double a = SelectDouble(cosine != 0, 1.0, r);
+  const KernelRow& row = kKernelRows[cosine];
+  const double a = r * row.m + row.c;
   const double z = r * r;
-  return a + (a * z) * Tail(kTails[cosine != 0], z);
+  return a + (a * z) * Tail(row.tail, z);
 }
 
 inline double SinKernel(double r) {
   using namespace trig_detail;
   const double z = r * r;
-  return r + (r * z) * Tail(kTails[0], z);
+  return r + (r * z) * Tail(kSineRow.tail, z);
 }
 
 inline double CosKernel(double r) {
   using namespace trig_detail;
   const double z = r * r;
-  return 1.0 + z * Tail(kTails[1], z);
+  return 1.0 + z * Tail(kCosineRow.tail, z);
 }
 
 GK_VARIANT_END
