@@ -75,21 +75,27 @@ inline double Blend(__m128d mask, double x, double y) {
   return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(mask, _mm_set_sd(x)), _mm_andnot_pd(mask, _mm_set_sd(y))));
 }
 
-// |x| <= 1, not NaN. Branch-free apart from the two ends. kCorrectRoot
+// |x| <= 1, not NaN. Branch-free (apart from the two ends when correcting). kCorrectRoot
 // corrects the square root's rounding (AcosDouble needs it for 1 ulp; the
 // single-precision Acos rounds away far more and lists the few inputs where
 // the difference shows).
 template <bool kCorrectRoot>
 inline double AcosCore(double x) {
   using namespace acos_detail;
-  if (x == 1.0) return 0.0;
-  if (x == -1.0) return kPiHi;
-  const double ax = __builtin_bit_cast(double, __builtin_bit_cast(uint64_t, x) & 0x7FFFFFFFFFFFFFFFull);
+  if constexpr (kCorrectRoot) {
+    // The correction divides by sqrt(u) = 0 here; without it the general
+    // path gives +0 and pi_hi + pi_lo = pi_hi.
+    if (x == 1.0) return 0.0;
+    if (x == -1.0) return kPiHi;
+  }
+  const double ax = __builtin_fabs(x);
   const __m128d outer = _mm_cmpgt_sd(_mm_set_sd(ax), _mm_set_sd(0.5));
   // Outer ranges: u = (1 - |x|) / 2 exactly and s = sqrt(u) rounded.
   const double u = (1.0 - ax) * 0.5;
   const double root = __builtin_sqrt(u);
-  double correction = 0.0;
+  const double z = Blend(outer, u, ax * ax);
+  const double s = Blend(outer, root, ax);
+  double rest = (s * z) * AsinTail(z);
   if constexpr (kCorrectRoot) {
     // sqrt(u) = s + (u - s^2) / (2 s) to first order, with u - s^2 exact
     // from a split of s into two 26-bit halves; s > 2^-28 here.
@@ -97,11 +103,8 @@ inline double AcosCore(double x) {
     const double rootHi = split - (split - root);
     const double rootLo = root - rootHi;
     const double residual = ((u - rootHi * rootHi) - 2.0 * rootHi * rootLo) - rootLo * rootLo;
-    correction = Blend(outer, residual / (2.0 * root), 0.0);
+    rest = Blend(outer, residual / (2.0 * root), 0.0) + rest;
   }
-  const double z = Blend(outer, u, ax * ax);
-  const double s = Blend(outer, root, ax);
-  const double rest = correction + (s * z) * AsinTail(z);
   const int index = (ax > 0.5 ? 2 : 0) + (x < 0.0 ? 1 : 0);
   const AcosRange& range = kAcosRanges[index];
   return range.hi + (range.scale * s + (range.scale * rest + range.lo));
