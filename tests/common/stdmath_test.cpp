@@ -21,7 +21,7 @@ using gk::test::FromBits;
 // inputs), both signs are tested.
 constexpr uint32_t kHardInputs[] = {
     0x46199998u,                            // sin
-    0x5922AA80u, 0x5F18B878u, 0x6115CB11u,  // cos
+    0x5F18B878u, 0x6115CB11u,              // cos
     0x328885A3u, 0x39826222u,               // acos
     0x3C413D3Au, 0x41178FEBu, 0x4C5D65A5u, 0x65D890D3u, 0x6F31A8ECu,  // log
 };

@@ -49,7 +49,7 @@ def log1p_tail(t):  # (log1p t - t + t^2/2) / t^3
 
 
 quarter = (pi / 4 + mpf("0.001")) ** 2
-series("SinTail", sin_tail, [0, quarter], 6)
+series("SinTail", sin_tail, [0, quarter], 7)
 series("CosTail", cos_tail, [0, quarter], 7)
 series("AsinTail", asin_tail, [0, mpf("0.25")], 13)
 series("Log1pTail", log1p_tail, [mpf("-0.0040"), mpf("0.0079")], 5)

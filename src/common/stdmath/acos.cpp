@@ -24,7 +24,7 @@ float Acos(float x) {
     if (x != x) return x + x;
     return (x - x) / (x - x);  // |x| > 1: 0 / 0 or inf - inf, NaN
   }
-  return RoundCorrectly(AcosCore(static_cast<double>(x)), bits, kAcosHardCases);
+  return RoundCorrectly(AcosCore<false>(static_cast<double>(x)), bits, kAcosHardCases);
 }
 
 GK_VARIANT_END

@@ -4,11 +4,15 @@
 //   |x| <= 1/2:  pi/2 - asin(x)
 //   x > 1/2:     2 asin(s),       s = sqrt((1 - x) / 2)
 //   x < -1/2:    pi - 2 asin(s),  s = sqrt((1 + x) / 2)
-// 1 -+ x and the halving are exact; the rounding of the square root is
-// corrected to first order, so the result stays within 0.8 units of its
-// last place: below 1 ulp as a double, and a relative error near 2^-53 for
-// the single-precision rounding.
+// 1 -+ x and the halving are exact; with the square root's rounding
+// corrected to first order the result stays within 0.8 units of its last
+// place (below 1 ulp as a double); without, the relative error stays near
+// 2^-52, enough for the single-precision rounding with a short hard-case
+// list.
 #pragma once
+
+#include <emmintrin.h>
+#include <stdint.h>
 
 #include "frame/variant.h"
 
@@ -50,41 +54,60 @@ inline double AsinTail(double z) {
   return low + z4 * (mid + z4 * high);
 }
 
-// asin(sqrt(u)) as an unevaluated sum s + rest, which each caller adds in
-// its own order. u in (0, 1/4].
-struct DoubleAsin {
-  double s;     // sqrt(u) rounded
-  double rest;  // asin(sqrt(u)) - s, including the square root's rounding
+// One row per range: acos x = hi + (scale s + (scale rest + lo)) where
+// asin s = s + rest.
+struct AcosRange {
+  double hi;
+  double lo;
+  double scale;
 };
-
-inline DoubleAsin AsinOfSqrt(double u) {
-  const double s = __builtin_sqrt(u);
-  // u - s^2 exactly, from a split of s into two 26-bit halves.
-  const double split = kSplitter * s;
-  const double sHi = split - (split - s);
-  const double sLo = s - sHi;
-  const double residual = ((u - sHi * sHi) - 2.0 * sHi * sLo) - sLo * sLo;
-  // sqrt(u) = s + residual / (2 s) to first order.
-  const double correction = residual / (2.0 * s);
-  return {s, correction + (s * u) * AsinTail(u)};
-}
+// Indexed by 2 (|x| > 1/2) + 1 (x < 0).
+constexpr AcosRange kAcosRanges[4] = {
+    {kHalfPiHi, kHalfPiLo, -1.0},  // 0 <= x <= 1/2: s = x
+    {kHalfPiHi, kHalfPiLo, 1.0},   // -1/2 <= x < 0: s = -x
+    {0.0, 0.0, 2.0},               // x > 1/2
+    {kPiHi, kPiLo, -2.0},          // x < -1/2
+};
 }  // namespace acos_detail
 
-// |x| <= 1, not NaN.
+// x if mask is all ones, y if all zeros (mask from an SSE comparison).
+inline double Blend(__m128d mask, double x, double y) {
+  return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(mask, _mm_set_sd(x)), _mm_andnot_pd(mask, _mm_set_sd(y))));
+}
+
+// |x| <= 1, not NaN. Branch-free (apart from the two ends when correcting). kCorrectRoot
+// corrects the square root's rounding (AcosDouble needs it for 1 ulp; the
+// single-precision Acos rounds away far more and lists the few inputs where
+// the difference shows).
+template <bool kCorrectRoot>
 inline double AcosCore(double x) {
   using namespace acos_detail;
-  if (x == 1.0) return 0.0;
-  if (x == -1.0) return kPiHi;
-  if (x >= -0.5 && x <= 0.5) {
-    const double z = x * x;
-    return kHalfPiHi - (x + ((x * z) * AsinTail(z) - kHalfPiLo));
+  if constexpr (kCorrectRoot) {
+    // The correction divides by sqrt(u) = 0 here; without it the general
+    // path gives +0 and pi_hi + pi_lo = pi_hi.
+    if (x == 1.0) return 0.0;
+    if (x == -1.0) return kPiHi;
   }
-  if (x > 0.0) {
-    const DoubleAsin a = AsinOfSqrt((1.0 - x) * 0.5);
-    return 2.0 * (a.s + a.rest);
+  const double ax = __builtin_fabs(x);
+  const __m128d outer = _mm_cmpgt_sd(_mm_set_sd(ax), _mm_set_sd(0.5));
+  // Outer ranges: u = (1 - |x|) / 2 exactly and s = sqrt(u) rounded.
+  const double u = (1.0 - ax) * 0.5;
+  const double root = __builtin_sqrt(u);
+  const double z = Blend(outer, u, ax * ax);
+  const double s = Blend(outer, root, ax);
+  double rest = (s * z) * AsinTail(z);
+  if constexpr (kCorrectRoot) {
+    // sqrt(u) = s + (u - s^2) / (2 s) to first order, with u - s^2 exact
+    // from a split of s into two 26-bit halves; s > 2^-28 here.
+    const double split = kSplitter * root;
+    const double rootHi = split - (split - root);
+    const double rootLo = root - rootHi;
+    const double residual = ((u - rootHi * rootHi) - 2.0 * rootHi * rootLo) - rootLo * rootLo;
+    rest = Blend(outer, residual / (2.0 * root), 0.0) + rest;
   }
-  const DoubleAsin a = AsinOfSqrt((1.0 + x) * 0.5);
-  return kPiHi - (2.0 * a.s + (2.0 * a.rest - kPiLo));
+  const int index = (ax > 0.5 ? 2 : 0) + (x < 0.0 ? 1 : 0);
+  const AcosRange& range = kAcosRanges[index];
+  return range.hi + (range.scale * s + (range.scale * rest + range.lo));
 }
 
 GK_VARIANT_END

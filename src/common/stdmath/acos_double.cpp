@@ -8,7 +8,7 @@ GK_VARIANT_BEGIN
 double AcosDouble(double x) {
   if (x != x) return x + x;
   if (!(x >= -1.0 && x <= 1.0)) return (x - x) / (x - x);  // 0 / 0 or inf - inf
-  return AcosCore(x);
+  return AcosCore<true>(x);
 }
 
 GK_VARIANT_END

@@ -32,7 +32,10 @@ inline bool NearFloatMidpoint(double y) {
   return below - (kMidpointPattern - kUndecidedUlps) <= 2 * kUndecidedUlps;
 }
 
-[[gnu::noinline, gnu::cold]] inline float LookUpHardCase(double y, uint32_t input, const HardCase* cases) {
+// The listed result carries the sign of |input|'s result; signBit (bit 31)
+// flips it, for odd functions keyed by |x|.
+[[gnu::noinline, gnu::cold]] inline float LookUpHardCase(double y, uint32_t input, const HardCase* cases,
+                                                         uint32_t signBit) {
   // Binary search for the first entry >= input; the sentinel bounds it.
   uint32_t lo = 0;
   uint32_t hi = 0;
@@ -45,14 +48,15 @@ inline bool NearFloatMidpoint(double y) {
       hi = mid;
     }
   }
-  if (cases[lo].input == input) return FloatOf(cases[lo].output);
+  if (cases[lo].input == input) return FloatOf(cases[lo].output ^ signBit);
   return static_cast<float>(y);
 }
 
-// y approximates f(input) (a finite single-precision result); input is the
-// key of the function's hard-case list.
-inline float RoundCorrectly(double y, uint32_t input, const HardCase* cases) {
-  if (__builtin_expect(NearFloatMidpoint(y), 0)) return LookUpHardCase(y, input, cases);
+// y approximates f(x) (a finite single-precision result, sign included);
+// input is the key of the function's hard-case list and signBit the sign
+// to give a listed result.
+inline float RoundCorrectly(double y, uint32_t input, const HardCase* cases, uint32_t signBit = 0) {
+  if (__builtin_expect(NearFloatMidpoint(y), 0)) return LookUpHardCase(y, input, cases, signBit);
   return static_cast<float>(y);
 }
 

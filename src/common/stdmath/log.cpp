@@ -198,7 +198,7 @@ float Log(float x) {
   const double e = static_cast<double>(exponent + exponentAdjust);
   const double t = static_cast<double>(FloatOf(reducedBits)) * cell.inverse - 1.0;
   const double t2 = t * t;
-  const double tail = kLog1pTail0 + t * (kLog1pTail1 + t * (kLog1pTail2 + t * (kLog1pTail3 + t * kLog1pTail4)));
+  const double tail = (kLog1pTail0 + t * kLog1pTail1) + t2 * ((kLog1pTail2 + t * kLog1pTail3) + t2 * kLog1pTail4);
   const double log1p = t + t2 * (-0.5 + t * tail);
   const double hi = e * kLn2Hi + cell.logHi;
   const double lo = e * kLn2Lo + cell.logLo;

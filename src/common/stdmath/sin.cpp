@@ -20,6 +20,21 @@ constexpr HardCase kSinHardCases[] = {
 // Below 2^-12, |sin x - x| < |x| * 2^-25.5: x itself is the nearest float.
 constexpr uint32_t kSinIsIdentityBits = 0x39800000u;
 
+// The result from the reduced argument; bits is the pattern of x.
+inline float SinOfReduced(QuarterTurns reduced, uint32_t bits) {
+  const uint32_t absBits = bits & 0x7FFFFFFFu;
+  // Quadrants 1 and 3 take the cosine; the sign comes from the quadrant
+  // and the sign of x.
+  const uint32_t sign = bits & 0x80000000u;
+  const double y = SinOrCosKernel(reduced.r, reduced.quadrant & 1) *
+                   trig_detail::kQuadrantSigns[(reduced.quadrant & 3) | (sign >> 29)];
+  return RoundCorrectly(y, absBits, kSinHardCases, sign);
+}
+
+[[gnu::noinline]] float SinOfHuge(uint32_t bits) {
+  return SinOfReduced(ReduceHugeArgument(bits & 0x7FFFFFFFu), bits);
+}
+
 }  // namespace
 
 float Sin(float x) {
@@ -27,11 +42,8 @@ float Sin(float x) {
   const uint32_t absBits = bits & 0x7FFFFFFFu;
   if (absBits >= 0x7F800000u) return x - x;  // inf - inf and NaN - NaN are NaN
   if (absBits < kSinIsIdentityBits) return x;
-  const QuarterTurns reduced = ReduceQuarterTurns(absBits);
-  double y = (reduced.quadrant & 1) != 0 ? CosKernel(reduced.r) : SinKernel(reduced.r);
-  if ((reduced.quadrant & 2) != 0) y = -y;
-  const float result = RoundCorrectly(y, absBits, kSinHardCases);
-  return (bits >> 31) != 0 ? -result : result;
+  if (absBits >= trig_detail::kHugeBits) return SinOfHuge(bits);
+  return SinOfReduced(ReduceModerateOrSmall(absBits), bits);
 }
 
 GK_VARIANT_END

@@ -4,6 +4,7 @@
 // tan(+-inf) is NaN, tan(-0) = -0. No float lies close enough to an odd
 // multiple of pi/2 for the result to overflow.
 #include "common/stdmath/correct_rounding.h"
+#include "common/stdmath/double_bits.h"
 #include "common/stdmath/stdmath.h"
 #include "common/stdmath/trig_kernels.h"
 #include "common/stdmath/trig_reduction.h"
@@ -21,6 +22,21 @@ constexpr HardCase kTanHardCases[] = {
 // Below 2^-12, |tan x - x| < |x| * 2^-25.5: x itself is the nearest float.
 constexpr uint32_t kTanIsIdentityBits = 0x39800000u;
 
+// The result from the reduced argument; bits is the pattern of x.
+inline float TanOfReduced(QuarterTurns reduced, uint32_t bits) {
+  const uint32_t absBits = bits & 0x7FFFFFFFu;
+  const double s = SinKernel(reduced.r);
+  const double c = CosKernel(reduced.r);
+  const bool odd = (reduced.quadrant & 1) != 0;
+  const double y = FlipSignIf(SelectDouble(odd, c, s) / SelectDouble(odd, s, c), reduced.quadrant << 31);
+  const uint32_t sign = bits & 0x80000000u;
+  return RoundCorrectly(FlipSignIf(y, sign), absBits, kTanHardCases, sign);
+}
+
+[[gnu::noinline]] float TanOfHuge(uint32_t bits) {
+  return TanOfReduced(ReduceHugeArgument(bits & 0x7FFFFFFFu), bits);
+}
+
 }  // namespace
 
 float Tan(float x) {
@@ -28,12 +44,8 @@ float Tan(float x) {
   const uint32_t absBits = bits & 0x7FFFFFFFu;
   if (absBits >= 0x7F800000u) return x - x;  // inf - inf and NaN - NaN are NaN
   if (absBits < kTanIsIdentityBits) return x;
-  const QuarterTurns reduced = ReduceQuarterTurns(absBits);
-  const double s = SinKernel(reduced.r);
-  const double c = CosKernel(reduced.r);
-  const double y = (reduced.quadrant & 1) != 0 ? -c / s : s / c;
-  const float result = RoundCorrectly(y, absBits, kTanHardCases);
-  return (bits >> 31) != 0 ? -result : result;
+  if (absBits >= trig_detail::kHugeBits) return TanOfHuge(bits);
+  return TanOfReduced(ReduceModerateOrSmall(absBits), bits);
 }
 
 GK_VARIANT_END

@@ -1,21 +1,27 @@
 // Sine and cosine of a reduced argument |r| <= pi/4 (plus a sliver), in
-// double precision: relative error below 2^-55 before the final additions.
-// The coefficients are near-minimax fits of (sin r - r) / r^3 and
-// (cos r - 1) / r^2 in z = r^2 (tools/mathcheck/gen_constants.py).
+// double precision: relative error below 2^-60 before the final additions.
+// Both are a + (b z) P(z) with z = r^2: sine with a = b = r and P the fit
+// of (sin r - r) / r^3, cosine with a = b = 1 and P the fit of
+// (cos r - 1) / r^2 (near-minimax, tools/mathcheck/gen_constants.py). One
+// evaluation with a selected coefficient row serves either, without a
+// branch on the quadrant.
 #pragma once
+
+#include <stdint.h>
 
 #include "frame/variant.h"
 
 GK_VARIANT_BEGIN
 
 namespace trig_detail {
-// SinTail: max fit error 2^-55.4
+// SinTail: max fit error 2^-66.2
 constexpr double kSinTail0 = -0x1.5555555555555p-3;
-constexpr double kSinTail1 = 0x1.1111111110ba1p-7;
-constexpr double kSinTail2 = -0x1.a01a019e7f846p-13;
-constexpr double kSinTail3 = 0x1.71de379129f2ep-19;
-constexpr double kSinTail4 = -0x1.ae60056a84b17p-26;
-constexpr double kSinTail5 = 0x1.5e0916b55db48p-33;
+constexpr double kSinTail1 = 0x1.1111111111110p-7;
+constexpr double kSinTail2 = -0x1.a01a01a019921p-13;
+constexpr double kSinTail3 = 0x1.71de3a545dd92p-19;
+constexpr double kSinTail4 = -0x1.ae64540e0633bp-26;
+constexpr double kSinTail5 = 0x1.61217b49ad79ap-33;
+constexpr double kSinTail6 = -0x1.ab159dc3b3c21p-41;
 
 // CosTail: max fit error 2^-62.1
 constexpr double kCosTail0 = -0x1.0000000000000p-1;
@@ -25,29 +31,52 @@ constexpr double kCosTail3 = 0x1.a01a019ddb629p-16;
 constexpr double kCosTail4 = -0x1.27e4f8df98ee7p-22;
 constexpr double kCosTail5 = 0x1.1eea7b2896800p-29;
 constexpr double kCosTail6 = -0x1.8ff77b1f82928p-37;
+constexpr int kTailTerms = 7;
+// A kernel row: the tail coefficients, then (m, c) with a = m r + c, which
+// is r for the sine and 1 for the cosine (both exact).
+struct KernelRow {
+  double tail[kTailTerms];
+  double m;
+  double c;
+};
+constexpr KernelRow kSineRow = {{kSinTail0, kSinTail1, kSinTail2, kSinTail3, kSinTail4, kSinTail5, kSinTail6}, 1.0, 0.0};
+constexpr KernelRow kCosineRow = {{kCosTail0, kCosTail1, kCosTail2, kCosTail3, kCosTail4, kCosTail5, kCosTail6}, 0.0, 1.0};
+alignas(64) constexpr KernelRow kKernelRows[2] = {kSineRow, kCosineRow};
+
+// Sign of the result by quadrant (k mod 4) for the sine; the cosine uses
+// index k + 1. Entries 4-7 are the same for a negative argument.
+constexpr double kQuadrantSigns[8] = {1.0, 1.0, -1.0, -1.0, -1.0, -1.0, 1.0, 1.0};
+
+// Estrin's scheme, the polynomial in z of degree 6.
+inline double Tail(const double* c, double z) {
+  const double z2 = z * z;
+  const double z4 = z2 * z2;
+  const double a = c[0] + z * c[1];
+  const double b = c[2] + z * c[3];
+  const double d = c[4] + z * c[5];
+  return (a + z2 * b) + z4 * (d + z2 * c[6]);
+}
 }  // namespace trig_detail
+
+// cosine (0 or 1): 1 for cos r, 0 for sin r.
+inline double SinOrCosKernel(double r, uint32_t cosine) {
+  using namespace trig_detail;
+  const KernelRow& row = kKernelRows[cosine];
+  const double a = r * row.m + row.c;
+  const double z = r * r;
+  return a + (a * z) * Tail(row.tail, z);
+}
 
 inline double SinKernel(double r) {
   using namespace trig_detail;
   const double z = r * r;
-  const double z2 = z * z;
-  // Estrin's scheme: three independent pairs, then two levels.
-  const double a = kSinTail0 + z * kSinTail1;
-  const double b = kSinTail2 + z * kSinTail3;
-  const double c = kSinTail4 + z * kSinTail5;
-  const double tail = a + z2 * (b + z2 * c);
-  return r + (r * z) * tail;
+  return r + (r * z) * Tail(kSineRow.tail, z);
 }
 
 inline double CosKernel(double r) {
   using namespace trig_detail;
   const double z = r * r;
-  const double z2 = z * z;
-  const double a = kCosTail0 + z * kCosTail1;
-  const double b = kCosTail2 + z * kCosTail3;
-  const double c = kCosTail4 + z * kCosTail5;
-  const double tail = a + z2 * (b + z2 * (c + z2 * kCosTail6));
-  return 1.0 + z * tail;
+  return 1.0 + z * Tail(kCosineRow.tail, z);
 }
 
 GK_VARIANT_END

@@ -26,8 +26,7 @@ constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
 // Adding 1.5 * 2^52 rounds a double below 2^51 to an integer, which then
 // sits in the low bits of the sum.
 constexpr double kRoundingShifter = 0x1.8p52;
-constexpr uint32_t kQuarterPiBits = 0x3F490FDBu;  // first float above pi/4
-constexpr uint32_t kHugeBits = 0x49000000u;       // 2^19
+constexpr uint32_t kHugeBits = 0x49000000u;  // 2^19
 }  // namespace trig_detail
 
 // |x| >= 2^19 (bit pattern of |x|, finite).
@@ -43,13 +42,13 @@ inline QuarterTurns ReduceModerateArgument(double ax) {
   return {r, quadrant};
 }
 
-// absBits: bit pattern of |x|, finite.
-inline QuarterTurns ReduceQuarterTurns(uint32_t absBits) {
-  using namespace trig_detail;
+// absBits: bit pattern of |x| below 2^19 (kHugeBits); larger arguments go
+// through ReduceHugeArgument, from a separate function so that the common
+// path makes no call.
+inline QuarterTurns ReduceModerateOrSmall(uint32_t absBits) {
   const double ax = static_cast<double>(__builtin_bit_cast(float, absBits));
-  if (absBits < kQuarterPiBits) return {ax, 0};
-  if (__builtin_expect(absBits < kHugeBits, 1)) return ReduceModerateArgument(ax);
-  return ReduceHugeArgument(absBits);
+  if (absBits < 0x3F490FDBu) return {ax, 0};  // |x| < pi/4
+  return ReduceModerateArgument(ax);
 }
 
 GK_VARIANT_END
