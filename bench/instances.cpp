@@ -11,8 +11,8 @@
 //   SyncInstanceTransforms at 1e5 transforms, a tenth moving per run, on 1,
 //                   2, 4 and 8 workers, on the host's transform arrays.
 // The routines run in the group kernels.initialize would bind here. On a
-// shared machine single runs scatter widely: the sort benchmarks repeat
-// five times and report mean, median and min.
+// shared machine single runs scatter widely: the sort and sync benchmarks
+// repeat five times and report mean, median and min.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -169,7 +169,9 @@ void BM_SyncInstanceTransforms(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kTransforms);
 }
-BENCHMARK(BM_SyncInstanceTransforms)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SyncInstanceTransforms)
+    ->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime()
+    ->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", Fastest);
 
 }  // namespace
 
