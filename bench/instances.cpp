@@ -1,20 +1,22 @@
 // Instance jobs against their baselines:
 //   RadixSortKeys   vs std::stable_sort of (key, index) pairs and vs four
-//                   memcpy passes over both halves (the memory traffic floor
-//                   of a four-pass ping-pong sort)
+//                   memcpy passes over both halves: each pass copies n keys
+//                   and n positions from one half of their arrays to the
+//                   other, alternating direction (16n bytes per pass, the
+//                   memory traffic floor of a four-pass ping-pong sort).
+//                   Every timed sort starts from the same random keys; the
+//                   copy that restores them (and the pairs' refill for
+//                   stable_sort) is outside the timing.
 //   CullAndBatchInstances at 1e5 candidates
-//   SyncInstanceTransforms at 1e5 transforms, a tenth moving per run, on 1
-//                   and 8 workers; once on the host's transform arrays
-//                   (which count and lock on every service call, so they
-//                   measure the host more than the job) and once on lean
-//                   lock-free services (also on 2 and 4 workers), which
-//                   show the job's own scaling.
-// The routines run in the group kernels.initialize would bind here.
+//   SyncInstanceTransforms at 1e5 transforms, a tenth moving per run, on 1,
+//                   2, 4 and 8 workers, on the host's transform arrays.
+// The routines run in the group kernels.initialize would bind here. On a
+// shared machine single runs scatter widely: the sort and sync benchmarks
+// repeat five times and report mean, median and min.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -88,7 +90,11 @@ void BM_FourMemcpyPasses(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
 }
 
-#define GK_SORT_SIZES ->Arg(10000)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMicrosecond)
+double Fastest(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
+
+#define GK_SORT_SIZES                                                                              \
+  ->Arg(10000)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMicrosecond)            \
+      ->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", Fastest)
 BENCHMARK(BM_RadixSortKeys) GK_SORT_SIZES;
 BENCHMARK(BM_StableSortPairs) GK_SORT_SIZES;
 BENCHMARK(BM_FourMemcpyPasses) GK_SORT_SIZES;
@@ -141,86 +147,31 @@ void BM_CullAndBatchInstances(benchmark::State& state) {
 }
 BENCHMARK(BM_CullAndBatchInstances)->Unit(benchmark::kMicrosecond);
 
-// Lean engine transform services: plain arrays, no locks, no counting.
-struct LeanTransforms {
-  std::vector<Vec3> positions;
-  std::vector<Quat> rotations;
-  std::vector<Vec3> scales;
-  std::vector<Mat4> matrices;
-  std::vector<int32_t> sortedToUser;
-  std::vector<TransformAccess> access;
-};
-struct LeanRecord {
-  LeanTransforms* array;
-  int64_t index;
-};
-const LeanRecord& Decode(const TransformAccess* access) { return *reinterpret_cast<const LeanRecord*>(access); }
-const int32_t* LeanSortedToUser(TransformArrayHandle h) { return reinterpret_cast<LeanTransforms*>(h)->sortedToUser.data(); }
-const TransformAccess* LeanAccess(TransformArrayHandle h) { return reinterpret_cast<LeanTransforms*>(h)->access.data(); }
-void LeanPosition(const TransformAccess* a, Vec3* out) { *out = Decode(a).array->positions[static_cast<size_t>(Decode(a).index)]; }
-void LeanRotation(const TransformAccess* a, Quat* out) { *out = Decode(a).array->rotations[static_cast<size_t>(Decode(a).index)]; }
-void LeanScale(const TransformAccess* a, Vec3* out) { *out = Decode(a).array->scales[static_cast<size_t>(Decode(a).index)]; }
-void LeanMatrix(const TransformAccess* a, Mat4* out) { *out = Decode(a).array->matrices[static_cast<size_t>(Decode(a).index)]; }
-
 constexpr int32_t kTransforms = 100000;
 
 // Runs the sync job over a scene in which a tenth of the transforms move
-// every run (they toggle between two positions).
-template <class SetPositions>
-void RunSync(benchmark::State& state, test::SyncScene& scene, TransformArrayInfo info, SetPositions setMoving) {
-  const int workers = static_cast<int>(state.range(0));
-  host::WorkerPool pool(workers);
+// every run (they toggle between two positions, set outside the timing).
+void BM_SyncInstanceTransforms(benchmark::State& state) {
+  test::UseHostEngine();
+  test::SyncScene scene(kTransforms);
+  TransformArrayInfo info = scene.Info(1);
+  host::WorkerPool pool(static_cast<int>(state.range(0)));
   const auto sync = GK_ROUTINE(Group(), SyncInstanceTransforms);
   for (int32_t n = 0; n < kTransforms; ++n) scene.matrixSources[static_cast<size_t>(n)] = n % 2;
   const InstanceSyncData block = scene.Block(1e-6f);
-  int flip = 0;
+  float x = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    setMoving(static_cast<float>(flip ^= 1));
+    x = 1.0f - x;
+    for (int32_t i = 0; i < kTransforms; i += 10) scene.transforms.positions[static_cast<size_t>(i)].x = x;
     state.ResumeTiming();
     pool.RunParallel(sync, &block, kTransforms, 256, &info);
   }
   state.SetItemsProcessed(state.iterations() * kTransforms);
 }
-
-void BM_SyncInstanceTransformsHost(benchmark::State& state) {
-  test::UseHostEngine();
-  test::SyncScene scene(kTransforms);
-  RunSync(state, scene, scene.Info(1), [&](float x) {
-    for (int32_t i = 0; i < kTransforms; i += 10) scene.transforms.positions[static_cast<size_t>(i)].x = x;
-  });
-}
-
-void BM_SyncInstanceTransformsLean(benchmark::State& state) {
-  test::UseHostEngine();
-  auto lean = std::make_unique<LeanTransforms>();
-  lean->positions.assign(kTransforms, Vec3{0, 0, 0});
-  lean->rotations.assign(kTransforms, Quat{0, 0, 0, 1});
-  lean->scales.assign(kTransforms, Vec3{1, 1, 1});
-  lean->matrices.assign(kTransforms, test::kIdentityMat4);
-  lean->sortedToUser.resize(kTransforms);
-  lean->access.resize(kTransforms);
-  for (int32_t i = 0; i < kTransforms; ++i) {
-    lean->sortedToUser[static_cast<size_t>(i)] = i;
-    const LeanRecord record{lean.get(), i};
-    std::memcpy(&lean->access[static_cast<size_t>(i)], &record, sizeof record);
-  }
-  g_services.GetSortedToUserIndex = &LeanSortedToUser;
-  g_services.GetSortedTransformAccess = &LeanAccess;
-  g_services.GetPosition = &LeanPosition;
-  g_services.GetRotation = &LeanRotation;
-  g_services.GetLocalScale = &LeanScale;
-  g_services.GetLocalToWorldMatrix = &LeanMatrix;
-  test::SyncScene scene(kTransforms);  // its own transform array is not used
-  const TransformArrayInfo info = {reinterpret_cast<TransformArrayHandle>(lean.get()), 1, 0};
-  RunSync(state, scene, info, [&](float x) {
-    for (int32_t i = 0; i < kTransforms; i += 10) lean->positions[static_cast<size_t>(i)].x = x;
-  });
-  test::UseHostEngine();
-}
-
-BENCHMARK(BM_SyncInstanceTransformsHost)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_SyncInstanceTransformsLean)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SyncInstanceTransforms)
+    ->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime()
+    ->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", Fastest);
 
 }  // namespace
 
