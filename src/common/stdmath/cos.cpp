@@ -22,9 +22,9 @@ constexpr HardCase kCosHardCases[] = {
 // Below 2^-12, 1 - cos x < 2^-25: 1 is the nearest float.
 constexpr uint32_t kCosIsOneBits = 0x39800000u;
 
-inline float CosOfReduced(ReducedArgument reduced, uint32_t bits) {
+inline float CosOfReduced(ReducedArgument reduced, uint32_t absBits) {
   const double y = SinOfSteps(reduced.k + trig_detail::kCosineRowOffset, reduced.r);
-  return RoundCorrectly(y, bits & 0x7FFFFFFFu, kCosHardCases);
+  return RoundCorrectly(y, absBits, kCosHardCases);
 }
 
 // NaN, infinities, tiny and long arguments.
@@ -33,7 +33,8 @@ inline float CosOfReduced(ReducedArgument reduced, uint32_t bits) {
   const uint32_t absBits = bits & 0x7FFFFFFFu;
   if (absBits >= 0x7F800000u) return x - x;  // inf - inf and NaN - NaN are NaN
   if (absBits < kCosIsOneBits) return 1.0f;
-  return CosOfReduced(ReduceLongBySteps(bits), bits);
+  if (absBits < trig_detail::kHugeBits) return CosOfReduced(ReduceModerateBySteps(static_cast<double>(x)), absBits);
+  return CosOfReduced(ReduceHugeArgument<trig_detail::kStepLog2>(absBits), absBits);
 }
 
 }  // namespace
@@ -43,7 +44,7 @@ float Cos(float x) {
   // One unsigned comparison keeps 2^-12 <= |x| < 256 on the common path.
   constexpr uint32_t kShortSpan = trig_detail::kShortStepLimitBits - kCosIsOneBits;
   if ((bits & 0x7FFFFFFFu) - kCosIsOneBits >= kShortSpan) return CosOutsideShortRange(x);
-  return CosOfReduced(ReduceShortBySteps(static_cast<double>(x)), bits);
+  return CosOfReduced(ReduceShortBySteps(static_cast<double>(x)), bits & 0x7FFFFFFFu);
 }
 
 GK_VARIANT_END

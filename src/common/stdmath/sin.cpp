@@ -3,6 +3,7 @@
 // the hard-case list works on |x|; NaN in gives a quiet NaN, sin(+-inf) is
 // NaN, sin(-0) = -0.
 #include "common/stdmath/correct_rounding.h"
+#include "common/stdmath/double_bits.h"
 #include "common/stdmath/stdmath.h"
 #include "common/stdmath/trig_reduction.h"
 #include "common/stdmath/trig_step_kernel.h"
@@ -21,8 +22,11 @@ constexpr HardCase kSinHardCases[] = {
 // Below 2^-12, |sin x - x| < |x| * 2^-25.5: x itself is the nearest float.
 constexpr uint32_t kSinIsIdentityBits = 0x39800000u;
 
-inline float SinOfReduced(ReducedArgument reduced, uint32_t bits) {
-  return RoundCorrectly(SinOfSteps(reduced.k, reduced.r), bits & 0x7FFFFFFFu, kSinHardCases, bits & 0x80000000u);
+inline double SinOfReduced(ReducedArgument reduced) { return SinOfSteps(reduced.k, reduced.r); }
+
+// y approximates sin x; bits is the pattern of x.
+inline float RoundSin(double y, uint32_t bits) {
+  return RoundCorrectly(y, bits & 0x7FFFFFFFu, kSinHardCases, bits & 0x80000000u);
 }
 
 // NaN, infinities, tiny and long arguments.
@@ -31,7 +35,9 @@ inline float SinOfReduced(ReducedArgument reduced, uint32_t bits) {
   const uint32_t absBits = bits & 0x7FFFFFFFu;
   if (absBits >= 0x7F800000u) return x - x;  // inf - inf and NaN - NaN are NaN
   if (absBits < kSinIsIdentityBits) return x;
-  return SinOfReduced(ReduceLongBySteps(bits), bits);
+  if (absBits < trig_detail::kHugeBits) return RoundSin(SinOfReduced(ReduceModerateBySteps(static_cast<double>(x))), bits);
+  // Reduced as |x|: sin(-x) = -sin(x).
+  return RoundSin(FlipSignIf(SinOfReduced(ReduceHugeArgument<trig_detail::kStepLog2>(absBits)), bits), bits);
 }
 
 }  // namespace
@@ -41,7 +47,7 @@ float Sin(float x) {
   // One unsigned comparison keeps 2^-12 <= |x| < 256 on the common path.
   constexpr uint32_t kShortSpan = trig_detail::kShortStepLimitBits - kSinIsIdentityBits;
   if ((bits & 0x7FFFFFFFu) - kSinIsIdentityBits >= kShortSpan) return SinOutsideShortRange(x);
-  return SinOfReduced(ReduceShortBySteps(static_cast<double>(x)), bits);
+  return RoundSin(SinOfReduced(ReduceShortBySteps(static_cast<double>(x))), bits);
 }
 
 GK_VARIANT_END

@@ -34,7 +34,7 @@ inline float TanOfReduced(ReducedArgument reduced, uint32_t bits) {
 }
 
 [[gnu::noinline]] float TanOfHuge(uint32_t bits) {
-  return TanOfReduced(ReduceHugeArgument(bits & 0x7FFFFFFFu, 0), bits);
+  return TanOfReduced(ReduceHugeArgument<0>(bits & 0x7FFFFFFFu), bits);
 }
 
 }  // namespace

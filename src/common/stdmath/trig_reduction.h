@@ -50,9 +50,11 @@ constexpr double kRoundingShifter = 0x1.8p52;
 constexpr uint32_t kHugeBits = 0x49000000u;  // 2^19
 }  // namespace trig_detail
 
-// |x| >= 2^19 (bit pattern of |x|, finite): k in units of pi/2 >> stepLog2
-// (0 for quarter turns, kStepLog2 for pi/32 steps).
-ReducedArgument ReduceHugeArgument(uint32_t absBits, int stepLog2);
+// |x| >= 2^19 (bit pattern of |x|, finite): k in units of pi/2 >> kStepLog2
+// (0 for quarter turns, trig_detail::kStepLog2 for pi/32 steps; both are
+// instantiated in trig_reduction.cpp).
+template <int kStepLog2>
+ReducedArgument ReduceHugeArgument(uint32_t absBits);
 
 // x rounded to the nearest multiple of step, k = x / step; shifted's low
 // bits carry k.
@@ -98,18 +100,6 @@ inline ReducedArgument ReduceModerateBySteps(double x) {
   using namespace trig_detail;
   const RoundedSteps k = RoundToSteps(x, kStepsPerRadian);
   return {((x - k.k * kStep1) - k.k * kStep2) - k.k * kStep3, k.bits};
-}
-
-// pi/32 steps for any finite x (bit pattern), kept off the common path: the
-// three-part subtraction below 2^19, above it Payne-Hanek on |x| with k and
-// r negated for negative x (the same symmetry as the short reduction).
-inline ReducedArgument ReduceLongBySteps(uint32_t bits) {
-  using namespace trig_detail;
-  const uint32_t absBits = bits & 0x7FFFFFFFu;
-  if (absBits < kHugeBits) return ReduceModerateBySteps(static_cast<double>(__builtin_bit_cast(float, bits)));
-  const ReducedArgument reduced = ReduceHugeArgument(absBits, kStepLog2);
-  if ((bits >> 31) == 0) return reduced;
-  return {-reduced.r, 0u - reduced.k};
 }
 
 GK_VARIANT_END
