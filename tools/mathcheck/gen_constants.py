@@ -93,10 +93,10 @@ def table_sin(j):
     if j <= 16: return quadrant[j]
     if j <= 32: return quadrant[32 - j]
     return -table_sin(64 - j) if j != 32 else mpf(0)
-print("// {sin(j pi/32), cos(j pi/32)}")
-print("alignas(64) constexpr StepRow kStepRows[64] = {")
-for j in range(64):
-    print(f"    {{{hexd(table_sin(j))}, {hexd(table_sin(j + 16))}}},")
+print("// sin(j pi/32) for j < 96: sin(k pi/32) at k mod 64, cos(k pi/32) 16 further on")
+print("alignas(64) constexpr double kStepSines[96] = {")
+for j in range(0, 96, 4):
+    print("    " + " ".join(f"{hexd(table_sin(i))}," for i in range(j, j + 4)))
 print("};")
 print(f"constexpr double kHalfPiHi = {hexd(half_pi)};\nconstexpr double kHalfPiLo = {hexd(half_pi - mpf(float(half_pi)))};")
 print(f"constexpr double kPiHi = {hexd(pi)};\nconstexpr double kPiLo = {hexd(pi - mpf(float(pi)))};")

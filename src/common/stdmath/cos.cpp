@@ -23,7 +23,7 @@ constexpr HardCase kCosHardCases[] = {
 constexpr uint32_t kCosIsOneBits = 0x39800000u;
 
 inline float CosOfReduced(ReducedArgument reduced, uint32_t absBits) {
-  const double y = SinOfSteps(reduced.k + trig_detail::kCosineRowOffset, reduced.r);
+  const double y = SinOfSteps(reduced.k, reduced.r, 1);
   return RoundCorrectly(y, absBits, kCosHardCases);
 }
 
@@ -41,9 +41,10 @@ inline float CosOfReduced(ReducedArgument reduced, uint32_t absBits) {
 
 float Cos(float x) {
   const uint32_t bits = BitsOf(x);
-  // One unsigned comparison keeps 2^-12 <= |x| < 256 on the common path.
-  constexpr uint32_t kShortSpan = trig_detail::kShortStepLimitBits - kCosIsOneBits;
-  if ((bits & 0x7FFFFFFFu) - kCosIsOneBits >= kShortSpan) return CosOutsideShortRange(x);
+  // One unsigned comparison keeps 2^-12 <= |x| < 256 on the common path
+  // (doubling the pattern drops the sign).
+  constexpr uint32_t kShortSpan = (trig_detail::kShortStepLimitBits - kCosIsOneBits) << 1;
+  if ((bits << 1) - (kCosIsOneBits << 1) >= kShortSpan) return CosOutsideShortRange(x);
   return CosOfReduced(ReduceShortBySteps(static_cast<double>(x)), bits & 0x7FFFFFFFu);
 }
 

@@ -22,7 +22,7 @@ constexpr HardCase kSinHardCases[] = {
 // Below 2^-12, |sin x - x| < |x| * 2^-25.5: x itself is the nearest float.
 constexpr uint32_t kSinIsIdentityBits = 0x39800000u;
 
-inline double SinOfReduced(ReducedArgument reduced) { return SinOfSteps(reduced.k, reduced.r); }
+inline double SinOfReduced(ReducedArgument reduced) { return SinOfSteps(reduced.k, reduced.r, 0); }
 
 // y approximates sin x; bits is the pattern of x.
 inline float RoundSin(double y, uint32_t bits) {
@@ -44,9 +44,10 @@ inline float RoundSin(double y, uint32_t bits) {
 
 float Sin(float x) {
   const uint32_t bits = BitsOf(x);
-  // One unsigned comparison keeps 2^-12 <= |x| < 256 on the common path.
-  constexpr uint32_t kShortSpan = trig_detail::kShortStepLimitBits - kSinIsIdentityBits;
-  if ((bits & 0x7FFFFFFFu) - kSinIsIdentityBits >= kShortSpan) return SinOutsideShortRange(x);
+  // One unsigned comparison keeps 2^-12 <= |x| < 256 on the common path
+  // (doubling the pattern drops the sign).
+  constexpr uint32_t kShortSpan = (trig_detail::kShortStepLimitBits - kSinIsIdentityBits) << 1;
+  if ((bits << 1) - (kSinIsIdentityBits << 1) >= kShortSpan) return SinOutsideShortRange(x);
   return RoundSin(SinOfReduced(ReduceShortBySteps(static_cast<double>(x))), bits);
 }
 
