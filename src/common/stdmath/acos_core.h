@@ -96,6 +96,9 @@ inline double AcosCore(double x) {
   const double u = (1.0 - ax) * 0.5;
   const double root = __builtin_sqrt(u);
   const double z = Blend(outer, u, ax * ax);
+  // The sign bit picks the negative rows; at x = -0 both rows of the inner
+  // range give hi + lo.
+  const uint32_t index = static_cast<uint32_t>(_mm_movemask_pd(outer) & 1) * 2 + static_cast<uint32_t>(bits >> 63);
   double s;
   if constexpr (kCorrectRoot) {
     s = Blend(outer, root, ax);
@@ -104,7 +107,11 @@ inline double AcosCore(double x) {
     // selection serves z and s.
     s = __builtin_sqrt(z);
   }
-  double rest = (s * z) * AsinTail(z);
+  // The range's scale (+-1 or +-2) multiplies exactly, so applying it to s
+  // before the tail keeps the bits and takes a product off the end.
+  const AcosRange& range = kAcosRanges[index];
+  const double scaledS = range.scale * s;
+  double rest = (scaledS * z) * AsinTail(z);
   if constexpr (kCorrectRoot) {
     // sqrt(u) = s + (u - s^2) / (2 s) to first order, with u - s^2 exact
     // from a split of s into two 26-bit halves; s > 2^-28 here.
@@ -112,13 +119,9 @@ inline double AcosCore(double x) {
     const double rootHi = split - (split - root);
     const double rootLo = root - rootHi;
     const double residual = ((u - rootHi * rootHi) - 2.0 * rootHi * rootLo) - rootLo * rootLo;
-    rest = Blend(outer, residual / (2.0 * root), 0.0) + rest;
+    rest = Blend(outer, range.scale * (residual / (2.0 * root)), 0.0) + rest;
   }
-  // The sign bit picks the negative rows; at x = -0 both rows of the inner
-  // range give hi + lo.
-  const uint32_t index = static_cast<uint32_t>(_mm_movemask_pd(outer) & 1) * 2 + static_cast<uint32_t>(bits >> 63);
-  const AcosRange& range = kAcosRanges[index];
-  return range.hi + (range.scale * s + (range.scale * rest + range.lo));
+  return range.hi + (scaledS + (rest + range.lo));
 }
 
 GK_VARIANT_END
