@@ -31,10 +31,12 @@ inline float CosOfReduced(ReducedArgument reduced, uint32_t absBits) {
 [[gnu::noinline]] float CosOutsideShortRange(float x) {
   const uint32_t bits = BitsOf(x);
   const uint32_t absBits = bits & 0x7FFFFFFFu;
-  if (absBits >= 0x7F800000u) return x - x;  // inf - inf and NaN - NaN are NaN
+  if (absBits >= trig_detail::kHugeBits) {
+    if (absBits >= 0x7F800000u) return x - x;  // inf - inf and NaN - NaN are NaN
+    return CosOfReduced(ReduceHugeArgument<trig_detail::kStepLog2>(absBits), absBits);
+  }
   if (absBits < kCosIsOneBits) return 1.0f;
-  if (absBits < trig_detail::kHugeBits) return CosOfReduced(ReduceModerateBySteps(static_cast<double>(x)), absBits);
-  return CosOfReduced(ReduceHugeArgument<trig_detail::kStepLog2>(absBits), absBits);
+  return CosOfReduced(ReduceModerateBySteps(static_cast<double>(x)), absBits);
 }
 
 }  // namespace

@@ -33,11 +33,13 @@ inline float RoundSin(double y, uint32_t bits) {
 [[gnu::noinline]] float SinOutsideShortRange(float x) {
   const uint32_t bits = BitsOf(x);
   const uint32_t absBits = bits & 0x7FFFFFFFu;
-  if (absBits >= 0x7F800000u) return x - x;  // inf - inf and NaN - NaN are NaN
+  if (absBits >= trig_detail::kHugeBits) {
+    if (absBits >= 0x7F800000u) return x - x;  // inf - inf and NaN - NaN are NaN
+    // Reduced as |x|: sin(-x) = -sin(x).
+    return RoundSin(FlipSignIf(SinOfReduced(ReduceHugeArgument<trig_detail::kStepLog2>(absBits)), bits), bits);
+  }
   if (absBits < kSinIsIdentityBits) return x;
-  if (absBits < trig_detail::kHugeBits) return RoundSin(SinOfReduced(ReduceModerateBySteps(static_cast<double>(x))), bits);
-  // Reduced as |x|: sin(-x) = -sin(x).
-  return RoundSin(FlipSignIf(SinOfReduced(ReduceHugeArgument<trig_detail::kStepLog2>(absBits)), bits), bits);
+  return RoundSin(SinOfReduced(ReduceModerateBySteps(static_cast<double>(x))), bits);
 }
 
 }  // namespace
