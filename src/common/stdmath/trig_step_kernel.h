@@ -4,8 +4,10 @@
 //   sin(k pi/32 + r) = S cos r + C sin r = (S + C r) + z (S Q(z) + C r P(z))
 // where 1 + z Q(z) fits cos r and r + r z P(z) fits sin r, both quadratics,
 // with relative errors 2^-55.1 and 2^-58.3 (near-minimax,
-// tools/mathcheck/gen_constants.py). The roundings of the sums and of the
-// table keep the result within about 2 units of 2^-53 of its magnitude.
+// tools/mathcheck/gen_constants.py). With the roundings of the sums and of
+// the table the result stays within 3.2 units of 2^-53 of its magnitude
+// (measured on every seventh float below 256), far inside the rounding
+// test's window of 64 units in the last place.
 // cos x is the same kernel a quarter turn (16 table entries) on.
 #pragma once
 
