@@ -3,7 +3,6 @@
 // the hard-case list works on |x|; NaN in gives a quiet NaN, sin(+-inf) is
 // NaN, sin(-0) = -0.
 #include "common/stdmath/correct_rounding.h"
-#include "common/stdmath/double_bits.h"
 #include "common/stdmath/stdmath.h"
 #include "common/stdmath/trig_reduction.h"
 #include "common/stdmath/trig_step_kernel.h"
@@ -35,8 +34,9 @@ inline float RoundSin(double y, uint32_t bits) {
   const uint32_t absBits = bits & 0x7FFFFFFFu;
   if (absBits >= trig_detail::kHugeBits) {
     if (absBits >= 0x7F800000u) return x - x;  // inf - inf and NaN - NaN are NaN
-    // Reduced as |x|: sin(-x) = -sin(x).
-    return RoundSin(FlipSignIf(SinOfReduced(ReduceHugeArgument<trig_detail::kStepLog2>(absBits)), bits), bits);
+    // Reduced as |x|: sin(-x) = -sin(x), the sign by an exact product.
+    constexpr double kSignOf[2] = {1.0, -1.0};
+    return RoundSin(SinOfReduced(ReduceHugeArgument<trig_detail::kStepLog2>(absBits)) * kSignOf[bits >> 31], bits);
   }
   if (absBits < kSinIsIdentityBits) return x;
   return RoundSin(SinOfReduced(ReduceModerateBySteps(static_cast<double>(x))), bits);
