@@ -1,8 +1,8 @@
 // The library's standard functions against __float128 references rounded
 // once to single precision: a fixed sample of every exponent, dense sweeps
 // where the code changes path (near 0, +-1, +-1/2, pi/4, the reduction
-// switch at 2^19, multiples of pi/2, log's cell edges and the subnormal
-// boundary), the hard cases, and the special values.
+// switches at 256 and 2^19, multiples of pi/32 and pi/2, log's cell edges
+// and the subnormal boundary), the hard cases, and the special values.
 #include <quadmath.h>
 
 #include <vector>
@@ -45,7 +45,8 @@ std::vector<uint32_t> SampleInputs() {
   AddSweep(in, 0x39800000u, 512);  // 2^-12, where sin, tan, cos stop being trivial
   AddSweep(in, 0x3F800000u, 2048);  // 1
   AddSweep(in, 0x3F000000u, 1024);  // 1/2, acos's range switch
-  AddSweep(in, 0x3F490FDBu, 1024);  // pi/4, first reduction
+  AddSweep(in, 0x3F490FDBu, 1024);  // pi/4, tan's first reduction
+  AddSweep(in, 0x43800000u, 1024);  // 256, sin and cos: two-part to three-part subtraction
   AddSweep(in, 0x49000000u, 1024);  // 2^19, Cody-Waite to Payne-Hanek
   AddSweep(in, 0x3F3504F3u, 512);   // sqrt(1/2), log's exponent split
   AddSweep(in, 0x3FB504F3u, 512);
@@ -53,6 +54,9 @@ std::vector<uint32_t> SampleInputs() {
   AddSweep(in, 0x3F810000u, 256);
   AddSweep(in, 0x00800000u, 256);   // subnormal boundary
   AddSweep(in, 0x00000100u, 256);   // smallest subnormals (from 0)
+  // Floats next to multiples of pi/32 below 256 (sin's and cos's table
+  // steps; the closest to one, 2^-31.8 away, is near 161 pi/32).
+  for (int k = 1; k < 2608; ++k) AddSweep(in, Bits(static_cast<float>(k * 0.09817477042468103)), 2);
   // Floats next to multiples of pi/2, small and large.
   for (int k = 1; k <= 256; ++k) AddSweep(in, Bits(static_cast<float>(k * 1.5707963267948966)), 32);
   for (double k : {1e6, 3e7, 1e9, 6.5e12, 1e20, 3.3e37}) AddSweep(in, Bits(static_cast<float>(k * 1.5707963267948966)), 64);

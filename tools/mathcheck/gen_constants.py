@@ -52,6 +52,10 @@ quarter = (pi / 4 + mpf("0.001")) ** 2
 series("SinTail", sin_tail, [0, quarter], 7)
 series("CosTail", cos_tail, [0, quarter], 7)
 series("AsinTail", asin_tail, [0, mpf("0.25")], 13)
+# Sine and cosine after the reduction by pi/32: |r| <= pi/64 plus a sliver.
+step_square = (pi / 64 + ldexp(1, -20)) ** 2
+series("SinStepTail", sin_tail, [0, step_square], 3)
+series("CosStepTail", cos_tail, [0, step_square], 3)
 series("Log1pTail", log1p_tail, [mpf("-0.0040"), mpf("0.0079")], 5)
 
 
@@ -70,6 +74,30 @@ p2 = ldexp(floor(ldexp(half_pi - p1, 67)), -67)
 p3 = half_pi - p1 - p2
 print(f"constexpr double kHalfPi1 = {hexd(p1)};\nconstexpr double kHalfPi2 = {hexd(p2)};\nconstexpr double kHalfPi3 = {hexd(p3)};")
 print(f"constexpr double kTwoOverPi = {hexd(2 / pi)};")
+
+# pi/32 in two parts for k < 2^12 (|x| < 256): the first with 41 significant
+# bits, the second the rounded rest; and in three parts for k < 2^23, the
+# first two with 30 significant bits.
+step = pi / 32
+s1 = ldexp(floor(ldexp(step, 44) + mpf("0.5")), -44)
+print(f"constexpr double kShortStep1 = {hexd(s1)};\nconstexpr double kShortStep2 = {hexd(step - s1)};")
+t1 = ldexp(floor(ldexp(step, 33)), -33)
+t2 = ldexp(floor(ldexp(step - t1, 63)), -63)
+print(f"constexpr double kStep1 = {hexd(t1)};\nconstexpr double kStep2 = {hexd(t2)};\nconstexpr double kStep3 = {hexd(step - t1 - t2)};")
+print(f"constexpr double kStepsPerRadian = {hexd(1 / step)};")
+# sin(j pi/32), built from the first quadrant so that the symmetries hold
+# exactly: sin((64 - j) pi/32) = -sin(j pi/32), sin((32 - j) pi/32) = sin(j pi/32).
+quadrant = [mpf(float(sin(j * step))) for j in range(16)] + [mpf(1)]
+def table_sin(j):
+    j %= 64
+    if j <= 16: return quadrant[j]
+    if j <= 32: return quadrant[32 - j]
+    return -table_sin(64 - j) if j != 32 else mpf(0)
+print("// sin(j pi/32) for j < 96: sin(k pi/32) at k mod 64, cos(k pi/32) 16 further on")
+print("alignas(64) constexpr double kStepSines[96] = {")
+for j in range(0, 96, 4):
+    print("    " + " ".join(f"{hexd(table_sin(i))}," for i in range(j, j + 4)))
+print("};")
 print(f"constexpr double kHalfPiHi = {hexd(half_pi)};\nconstexpr double kHalfPiLo = {hexd(half_pi - mpf(float(half_pi)))};")
 print(f"constexpr double kPiHi = {hexd(pi)};\nconstexpr double kPiLo = {hexd(pi - mpf(float(pi)))};")
 print()

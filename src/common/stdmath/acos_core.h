@@ -61,7 +61,7 @@ struct AcosRange {
   double lo;
   double scale;
 };
-// Indexed by 2 (|x| > 1/2) + 1 (x < 0).
+// Indexed by 2 (|x| > 1/2) + the sign bit of x.
 constexpr AcosRange kAcosRanges[4] = {
     {kHalfPiHi, kHalfPiLo, -1.0},  // 0 <= x <= 1/2: s = x
     {kHalfPiHi, kHalfPiLo, 1.0},   // -1/2 <= x < 0: s = -x
@@ -75,10 +75,11 @@ inline double Blend(__m128d mask, double x, double y) {
   return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(mask, _mm_set_sd(x)), _mm_andnot_pd(mask, _mm_set_sd(y))));
 }
 
-// |x| <= 1, not NaN. Branch-free (apart from the two ends when correcting). kCorrectRoot
-// corrects the square root's rounding (AcosDouble needs it for 1 ulp; the
-// single-precision Acos rounds away far more and lists the few inputs where
-// the difference shows).
+// |x| <= 1, not NaN. Branch-free (apart from the two ends when correcting).
+// kCorrectRoot corrects the square root's rounding (AcosDouble needs it for
+// 1 ulp); without it x must be a float widened to double (the
+// single-precision Acos, which rounds away far more and lists the few inputs
+// where the difference shows).
 template <bool kCorrectRoot>
 inline double AcosCore(double x) {
   using namespace acos_detail;
@@ -88,14 +89,29 @@ inline double AcosCore(double x) {
     if (x == 1.0) return 0.0;
     if (x == -1.0) return kPiHi;
   }
+  const uint64_t bits = __builtin_bit_cast(uint64_t, x);
   const double ax = __builtin_fabs(x);
   const __m128d outer = _mm_cmpgt_sd(_mm_set_sd(ax), _mm_set_sd(0.5));
   // Outer ranges: u = (1 - |x|) / 2 exactly and s = sqrt(u) rounded.
   const double u = (1.0 - ax) * 0.5;
   const double root = __builtin_sqrt(u);
   const double z = Blend(outer, u, ax * ax);
-  const double s = Blend(outer, root, ax);
-  double rest = (s * z) * AsinTail(z);
+  // The sign bit picks the negative rows; at x = -0 both rows of the inner
+  // range give hi + lo.
+  const uint32_t index = static_cast<uint32_t>(_mm_movemask_pd(outer) & 1) * 2 + static_cast<uint32_t>(bits >> 63);
+  double s;
+  if constexpr (kCorrectRoot) {
+    s = Blend(outer, root, ax);
+  } else {
+    // A float's square is exact in double and its root is |x| again: one
+    // selection serves z and s.
+    s = __builtin_sqrt(z);
+  }
+  // The range's scale (+-1 or +-2) multiplies exactly, so applying it to s
+  // before the tail keeps the bits and takes a product off the end.
+  const AcosRange& range = kAcosRanges[index];
+  const double scaledS = range.scale * s;
+  double rest = (scaledS * z) * AsinTail(z);
   if constexpr (kCorrectRoot) {
     // sqrt(u) = s + (u - s^2) / (2 s) to first order, with u - s^2 exact
     // from a split of s into two 26-bit halves; s > 2^-28 here.
@@ -103,11 +119,9 @@ inline double AcosCore(double x) {
     const double rootHi = split - (split - root);
     const double rootLo = root - rootHi;
     const double residual = ((u - rootHi * rootHi) - 2.0 * rootHi * rootLo) - rootLo * rootLo;
-    rest = Blend(outer, residual / (2.0 * root), 0.0) + rest;
+    rest = Blend(outer, range.scale * (residual / (2.0 * root)), 0.0) + rest;
   }
-  const int index = (ax > 0.5 ? 2 : 0) + (x < 0.0 ? 1 : 0);
-  const AcosRange& range = kAcosRanges[index];
-  return range.hi + (range.scale * s + (range.scale * rest + range.lo));
+  return range.hi + (scaledS + (rest + range.lo));
 }
 
 GK_VARIANT_END

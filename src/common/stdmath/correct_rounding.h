@@ -21,15 +21,19 @@ struct HardCase {
 
 constexpr uint32_t kHardCaseSentinel = 0xFFFFFFFFu;
 
-// Doubles carry 29 bits below single precision. Within this many units of
-// the last double place around the midpoint pattern 0x10000000, the fast
-// path's error bound cannot decide the rounding.
+// Doubles carry 29 bits below single precision. Where those bits lie within
+// [-kUndecidedUlps, kUndecidedUlps) units of the last double place of the
+// midpoint pattern 0x10000000, the fast path's error bound cannot decide the
+// rounding.
 constexpr uint32_t kMidpointPattern = 0x10000000u;
-constexpr uint32_t kUndecidedUlps = 64;
+constexpr uint32_t kUndecidedUlps = 64;  // a power of two
 
 inline bool NearFloatMidpoint(double y) {
-  const uint32_t below = static_cast<uint32_t>(__builtin_bit_cast(uint64_t, y)) & 0x1FFFFFFFu;
-  return below - (kMidpointPattern - kUndecidedUlps) <= 2 * kUndecidedUlps;
+  // The low 29 bits of the difference are those of (below - window start)
+  // mod 2^29, which lies in [0, 2 kUndecidedUlps) exactly when the bits
+  // from there up to bit 28 are clear: one subtraction and one test.
+  const uint32_t fromWindow = static_cast<uint32_t>(__builtin_bit_cast(uint64_t, y)) - (kMidpointPattern - kUndecidedUlps);
+  return (fromWindow & (0x1FFFFFFFu & ~(2 * kUndecidedUlps - 1))) == 0;
 }
 
 // The listed result carries the sign of |input|'s result; signBit (bit 31)

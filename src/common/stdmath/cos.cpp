@@ -1,10 +1,11 @@
-// Correctly rounded single-precision cosine. cos is even, so the reduction,
-// the kernels and the hard-case list work on |x|; NaN in gives a quiet NaN,
-// cos(+-inf) is NaN.
+// Correctly rounded single-precision cosine: the sine kernel a quarter turn
+// on. The reduction by pi/32 steps and the kernel are even bit for bit
+// (cos(-x) comes out as exactly cos(x)), so the hard-case list works on |x|;
+// NaN in gives a quiet NaN, cos(+-inf) is NaN.
 #include "common/stdmath/correct_rounding.h"
 #include "common/stdmath/stdmath.h"
-#include "common/stdmath/trig_kernels.h"
 #include "common/stdmath/trig_reduction.h"
+#include "common/stdmath/trig_step_kernel.h"
 
 GK_VARIANT_BEGIN
 
@@ -21,28 +22,32 @@ constexpr HardCase kCosHardCases[] = {
 // Below 2^-12, 1 - cos x < 2^-25: 1 is the nearest float.
 constexpr uint32_t kCosIsOneBits = 0x39800000u;
 
-// The result from the reduced argument; bits is the pattern of x.
-inline float CosOfReduced(QuarterTurns reduced, uint32_t bits) {
-  const uint32_t absBits = bits & 0x7FFFFFFFu;
-  // Quadrants 1 and 3 take the sine; quadrants 1 and 2 are negative.
-  const uint32_t cosine = ~reduced.quadrant & 1;
-  const double y = SinOrCosKernel(reduced.r, cosine) * trig_detail::kQuadrantSigns[(reduced.quadrant + 1) & 3];
+inline float CosOfReduced(ReducedArgument reduced, uint32_t absBits) {
+  const double y = SinOfSteps(reduced.k, reduced.r, 1);
   return RoundCorrectly(y, absBits, kCosHardCases);
 }
 
-[[gnu::noinline]] float CosOfHuge(uint32_t bits) {
-  return CosOfReduced(ReduceHugeArgument(bits & 0x7FFFFFFFu), bits);
+// NaN, infinities, tiny and long arguments.
+[[gnu::noinline]] float CosOutsideShortRange(float x) {
+  const uint32_t bits = BitsOf(x);
+  const uint32_t absBits = bits & 0x7FFFFFFFu;
+  if (absBits >= trig_detail::kHugeBits) {
+    if (absBits >= 0x7F800000u) return x - x;  // inf - inf and NaN - NaN are NaN
+    return CosOfReduced(ReduceHugeArgument<trig_detail::kStepLog2>(absBits), absBits);
+  }
+  if (absBits < kCosIsOneBits) return 1.0f;
+  return CosOfReduced(ReduceModerateBySteps(static_cast<double>(x)), absBits);
 }
 
 }  // namespace
 
 float Cos(float x) {
   const uint32_t bits = BitsOf(x);
-  const uint32_t absBits = bits & 0x7FFFFFFFu;
-  if (absBits >= 0x7F800000u) return x - x;  // inf - inf and NaN - NaN are NaN
-  if (absBits < kCosIsOneBits) return 1.0f;
-  if (absBits >= trig_detail::kHugeBits) return CosOfHuge(bits);
-  return CosOfReduced(ReduceModerateOrSmall(absBits), bits);
+  // One unsigned comparison keeps 2^-12 <= |x| < 256 on the common path
+  // (doubling the pattern drops the sign).
+  constexpr uint32_t kShortSpan = (trig_detail::kShortStepLimitBits - kCosIsOneBits) << 1;
+  if ((bits << 1) - (kCosIsOneBits << 1) >= kShortSpan) return CosOutsideShortRange(x);
+  return CosOfReduced(ReduceShortBySteps(static_cast<double>(x)), bits & 0x7FFFFFFFu);
 }
 
 GK_VARIANT_END

@@ -1,10 +1,11 @@
-// Correctly rounded single-precision sine. sin(-x) = -sin(x), so the
-// reduction, the kernels and the hard-case list work on |x|; NaN in gives a
-// quiet NaN, sin(+-inf) is NaN, sin(-0) = -0.
+// Correctly rounded single-precision sine. The reduction by pi/32 steps and
+// the kernel are odd bit for bit (sin(-x) comes out as exactly -sin(x)), so
+// the hard-case list works on |x|; NaN in gives a quiet NaN, sin(+-inf) is
+// NaN, sin(-0) = -0.
 #include "common/stdmath/correct_rounding.h"
 #include "common/stdmath/stdmath.h"
-#include "common/stdmath/trig_kernels.h"
 #include "common/stdmath/trig_reduction.h"
+#include "common/stdmath/trig_step_kernel.h"
 
 GK_VARIANT_BEGIN
 
@@ -20,30 +21,36 @@ constexpr HardCase kSinHardCases[] = {
 // Below 2^-12, |sin x - x| < |x| * 2^-25.5: x itself is the nearest float.
 constexpr uint32_t kSinIsIdentityBits = 0x39800000u;
 
-// The result from the reduced argument; bits is the pattern of x.
-inline float SinOfReduced(QuarterTurns reduced, uint32_t bits) {
-  const uint32_t absBits = bits & 0x7FFFFFFFu;
-  // Quadrants 1 and 3 take the cosine; the sign comes from the quadrant
-  // and the sign of x.
-  const uint32_t sign = bits & 0x80000000u;
-  const double y = SinOrCosKernel(reduced.r, reduced.quadrant & 1) *
-                   trig_detail::kQuadrantSigns[(reduced.quadrant & 3) | (sign >> 29)];
-  return RoundCorrectly(y, absBits, kSinHardCases, sign);
+inline double SinOfReduced(ReducedArgument reduced) { return SinOfSteps(reduced.k, reduced.r, 0); }
+
+// y approximates sin x; bits is the pattern of x.
+inline float RoundSin(double y, uint32_t bits) {
+  return RoundCorrectly(y, bits & 0x7FFFFFFFu, kSinHardCases, bits & 0x80000000u);
 }
 
-[[gnu::noinline]] float SinOfHuge(uint32_t bits) {
-  return SinOfReduced(ReduceHugeArgument(bits & 0x7FFFFFFFu), bits);
+// NaN, infinities, tiny and long arguments.
+[[gnu::noinline]] float SinOutsideShortRange(float x) {
+  const uint32_t bits = BitsOf(x);
+  const uint32_t absBits = bits & 0x7FFFFFFFu;
+  if (absBits >= trig_detail::kHugeBits) {
+    if (absBits >= 0x7F800000u) return x - x;  // inf - inf and NaN - NaN are NaN
+    // Reduced as |x|: sin(-x) = -sin(x), the sign by an exact product.
+    constexpr double kSignOf[2] = {1.0, -1.0};
+    return RoundSin(SinOfReduced(ReduceHugeArgument<trig_detail::kStepLog2>(absBits)) * kSignOf[bits >> 31], bits);
+  }
+  if (absBits < kSinIsIdentityBits) return x;
+  return RoundSin(SinOfReduced(ReduceModerateBySteps(static_cast<double>(x))), bits);
 }
 
 }  // namespace
 
 float Sin(float x) {
   const uint32_t bits = BitsOf(x);
-  const uint32_t absBits = bits & 0x7FFFFFFFu;
-  if (absBits >= 0x7F800000u) return x - x;  // inf - inf and NaN - NaN are NaN
-  if (absBits < kSinIsIdentityBits) return x;
-  if (absBits >= trig_detail::kHugeBits) return SinOfHuge(bits);
-  return SinOfReduced(ReduceModerateOrSmall(absBits), bits);
+  // One unsigned comparison keeps 2^-12 <= |x| < 256 on the common path
+  // (doubling the pattern drops the sign).
+  constexpr uint32_t kShortSpan = (trig_detail::kShortStepLimitBits - kSinIsIdentityBits) << 1;
+  if ((bits << 1) - (kSinIsIdentityBits << 1) >= kShortSpan) return SinOutsideShortRange(x);
+  return RoundSin(SinOfReduced(ReduceShortBySteps(static_cast<double>(x))), bits);
 }
 
 GK_VARIANT_END

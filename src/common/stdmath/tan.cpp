@@ -23,18 +23,18 @@ constexpr HardCase kTanHardCases[] = {
 constexpr uint32_t kTanIsIdentityBits = 0x39800000u;
 
 // The result from the reduced argument; bits is the pattern of x.
-inline float TanOfReduced(QuarterTurns reduced, uint32_t bits) {
+inline float TanOfReduced(ReducedArgument reduced, uint32_t bits) {
   const uint32_t absBits = bits & 0x7FFFFFFFu;
   const double s = SinKernel(reduced.r);
   const double c = CosKernel(reduced.r);
-  const bool odd = (reduced.quadrant & 1) != 0;
-  const double y = FlipSignIf(SelectDouble(odd, c, s) / SelectDouble(odd, s, c), reduced.quadrant << 31);
+  const bool odd = (reduced.k & 1) != 0;
+  const double y = FlipSignIf(SelectDouble(odd, c, s) / SelectDouble(odd, s, c), reduced.k << 31);
   const uint32_t sign = bits & 0x80000000u;
   return RoundCorrectly(FlipSignIf(y, sign), absBits, kTanHardCases, sign);
 }
 
 [[gnu::noinline]] float TanOfHuge(uint32_t bits) {
-  return TanOfReduced(ReduceHugeArgument(bits & 0x7FFFFFFFu), bits);
+  return TanOfReduced(ReduceHugeArgument<0>(bits & 0x7FFFFFFFu), bits);
 }
 
 }  // namespace

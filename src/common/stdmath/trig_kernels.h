@@ -1,10 +1,8 @@
-// Sine and cosine of a reduced argument |r| <= pi/4 (plus a sliver), in
-// double precision: relative error below 2^-60 before the final additions.
-// Both are a + (b z) P(z) with z = r^2: sine with a = b = r and P the fit
-// of (sin r - r) / r^3, cosine with a = b = 1 and P the fit of
-// (cos r - 1) / r^2 (near-minimax, tools/mathcheck/gen_constants.py). One
-// evaluation with a selected coefficient row serves either, without a
-// branch on the quadrant.
+// Sine and cosine of a quarter-turn reduced argument |r| <= pi/4 (plus a
+// sliver), for the tangent, in double precision: relative error below 2^-60
+// before the final additions. With z = r^2, sine is r + (r z) P(z) with P
+// the fit of (sin r - r) / r^3, cosine 1 + z P(z) with P the fit of
+// (cos r - 1) / r^2 (near-minimax, tools/mathcheck/gen_constants.py).
 #pragma once
 
 #include <stdint.h>
@@ -31,21 +29,8 @@ constexpr double kCosTail3 = 0x1.a01a019ddb629p-16;
 constexpr double kCosTail4 = -0x1.27e4f8df98ee7p-22;
 constexpr double kCosTail5 = 0x1.1eea7b2896800p-29;
 constexpr double kCosTail6 = -0x1.8ff77b1f82928p-37;
-constexpr int kTailTerms = 7;
-// A kernel row: the tail coefficients, then (m, c) with a = m r + c, which
-// is r for the sine and 1 for the cosine (both exact).
-struct KernelRow {
-  double tail[kTailTerms];
-  double m;
-  double c;
-};
-constexpr KernelRow kSineRow = {{kSinTail0, kSinTail1, kSinTail2, kSinTail3, kSinTail4, kSinTail5, kSinTail6}, 1.0, 0.0};
-constexpr KernelRow kCosineRow = {{kCosTail0, kCosTail1, kCosTail2, kCosTail3, kCosTail4, kCosTail5, kCosTail6}, 0.0, 1.0};
-alignas(64) constexpr KernelRow kKernelRows[2] = {kSineRow, kCosineRow};
-
-// Sign of the result by quadrant (k mod 4) for the sine; the cosine uses
-// index k + 1. Entries 4-7 are the same for a negative argument.
-constexpr double kQuadrantSigns[8] = {1.0, 1.0, -1.0, -1.0, -1.0, -1.0, 1.0, 1.0};
+constexpr double kSineTail[7] = {kSinTail0, kSinTail1, kSinTail2, kSinTail3, kSinTail4, kSinTail5, kSinTail6};
+constexpr double kCosineTail[7] = {kCosTail0, kCosTail1, kCosTail2, kCosTail3, kCosTail4, kCosTail5, kCosTail6};
 
 // Estrin's scheme, the polynomial in z of degree 6.
 inline double Tail(const double* c, double z) {
@@ -58,25 +43,16 @@ inline double Tail(const double* c, double z) {
 }
 }  // namespace trig_detail
 
-// cosine (0 or 1): 1 for cos r, 0 for sin r.
-inline double SinOrCosKernel(double r, uint32_t cosine) {
-  using namespace trig_detail;
-  const KernelRow& row = kKernelRows[cosine];
-  const double a = r * row.m + row.c;
-  const double z = r * r;
-  return a + (a * z) * Tail(row.tail, z);
-}
-
 inline double SinKernel(double r) {
   using namespace trig_detail;
   const double z = r * r;
-  return r + (r * z) * Tail(kSineRow.tail, z);
+  return r + (r * z) * Tail(kSineTail, z);
 }
 
 inline double CosKernel(double r) {
   using namespace trig_detail;
   const double z = r * r;
-  return 1.0 + z * Tail(kCosineRow.tail, z);
+  return 1.0 + z * Tail(kCosineTail, z);
 }
 
 GK_VARIANT_END

@@ -3,7 +3,8 @@
 // of 2/pi from weight 2^(1-s) down: the ones above give multiples of 4. A
 // 128-bit window of them times m leaves 2 bits of quadrant and 126 bits of
 // fraction, with a truncation error below 2^-102 of a quarter turn; the
-// fraction of every float is far larger than that (above 2^-40).
+// fraction of every float is far larger than that (above 2^-40). Finer steps
+// (pi/2 >> kStepLog2) take kStepLog2 more bits of the product as k.
 #include "common/stdmath/trig_reduction.h"
 
 GK_VARIANT_BEGIN
@@ -26,7 +27,8 @@ inline int LeadingZeros128(uint128 v) {
 
 }  // namespace
 
-QuarterTurns ReduceHugeArgument(uint32_t absBits) {
+template <int kStepLog2>
+ReducedArgument ReduceHugeArgument(uint32_t absBits) {
   const int s = static_cast<int>(absBits >> 23) - 150;  // x = m * 2^s, s in [-4, 104]
   const uint64_t m = (absBits & 0x007FFFFFu) | 0x00800000u;
   // The window starts at the bit of 2/pi of weight 2^(1-s): table bit s+6.
@@ -39,20 +41,25 @@ QuarterTurns ReduceHugeArgument(uint32_t absBits) {
   const uint128 window = ((static_cast<uint128>(w0) << 64 | w1) << shift) | ((w2 >> 1) >> (63 - shift));
   // m * window mod 2^128 is x * 2/pi mod 4 in units of 2^-126.
   const uint128 product = static_cast<uint128>(m) * window;
-  const uint128 fraction = product << 2;  // units of 2^-128 of a quarter turn
-  // Round to the nearest quarter turn: a fraction of one half or more counts
-  // as the next quadrant with a negative remainder.
-  const uint32_t quadrant = static_cast<uint32_t>(product >> 126) + static_cast<uint32_t>(fraction >> 127);
+  constexpr int kIndexBits = 2 + kStepLog2;
+  const uint128 fraction = product << kIndexBits;  // units of 2^-128 of a step
+  // Round to the nearest step: a fraction of one half or more counts as the
+  // next step with a negative remainder.
+  const uint32_t k = static_cast<uint32_t>(product >> (128 - kIndexBits)) + static_cast<uint32_t>(fraction >> 127);
   const bool negative = (fraction >> 127) != 0;
   const uint128 magnitude = negative ? (~fraction + 1) : fraction;
-  if (magnitude == 0) return {0.0, quadrant};
+  if (magnitude == 0) return {0.0, k};
   const int zeros = LeadingZeros128(magnitude);
   const uint64_t top = static_cast<uint64_t>((magnitude << zeros) >> 64);  // bit 63 set
-  // top / 2^64 * 2^-zeros quarter turns; converting 63 bits rounds once.
+  // top / 2^64 * 2^-zeros steps, and a step is 2^-kStepLog2 quarter turns;
+  // converting 63 bits rounds once.
   const double turns = static_cast<double>(static_cast<int64_t>(top >> 1)) *
-                       __builtin_bit_cast(double, static_cast<uint64_t>(1023 - 63 - zeros) << 52);
+                       __builtin_bit_cast(double, static_cast<uint64_t>(1023 - 63 - zeros - kStepLog2) << 52);
   const double r = turns * kHalfPiHi + turns * kHalfPiLo;
-  return {negative ? -r : r, quadrant};
+  return {negative ? -r : r, k};
 }
+
+template ReducedArgument ReduceHugeArgument<0>(uint32_t absBits);
+template ReducedArgument ReduceHugeArgument<trig_detail::kStepLog2>(uint32_t absBits);
 
 GK_VARIANT_END
