@@ -69,22 +69,15 @@ void ThresholdedRatioCases(Check& c) {
   c.Bits("threshold -1: out.y", 1.0f, out.y);
 }
 
-template <class Fn>
-void LookRotationOnPlaneCases(Check& c) {
-  const auto look = c.Entry<Fn>();
-  struct Case {
-    Vec3 forward, up;
-    Quat want;
-  } const cases[] = {
-      {{0, 0, 1}, {0, 1, 0}, {0, 0, 0, 1}},
-      {{1, 0, 0}, {0, 1, 0}, {0, kHalfSqrt2, 0, kHalfSqrt2}},
-      {{0, 0, -1}, {0, 1, 0}, {0, 1, 0, 0}},
-      {{0, 1, 0}, {0, 0, -1}, {-kHalfSqrt2, 0, -0.0f, kHalfSqrt2}},
-      {{0, -1, 0}, {0, 0, 1}, {kHalfSqrt2, 0, 0, kHalfSqrt2}},
-      {{0, 0.6f, 0.8f}, {0, 1, 0}, {0, 0, 0, 1}},  // the tilt toward up is flattened away
-      {{0, 1, 0}, {0, 2, 0}, {NaN(), NaN(), NaN(), NaN()}},  // forward parallel to up
-  };
-  for (const Case& k : cases) {
+// A look rotation's answer for forward and up, compared bit for bit.
+struct LookCase {
+  Vec3 forward, up;
+  Quat want;
+};
+
+template <class Fn, size_t N>
+void CheckLookCases(Check& c, Fn look, const LookCase (&cases)[N]) {
+  for (const LookCase& k : cases) {
     Quat out{};
     look(&k.forward, &k.up, &out);
     char what[160];
@@ -95,24 +88,29 @@ void LookRotationOnPlaneCases(Check& c) {
 }
 
 template <class Fn>
+void LookRotationOnPlaneCases(Check& c) {
+  const auto look = c.Entry<Fn>();
+  const LookCase cases[] = {
+      {{0, 0, 1}, {0, 1, 0}, {0, 0, 0, 1}},
+      {{1, 0, 0}, {0, 1, 0}, {0, kHalfSqrt2, 0, kHalfSqrt2}},
+      {{0, 0, -1}, {0, 1, 0}, {0, 1, 0, 0}},
+      {{0, 1, 0}, {0, 0, -1}, {-kHalfSqrt2, 0, -0.0f, kHalfSqrt2}},
+      {{0, -1, 0}, {0, 0, 1}, {kHalfSqrt2, 0, 0, kHalfSqrt2}},
+      {{0, 0.6f, 0.8f}, {0, 1, 0}, {0, 0, 0, 1}},  // the tilt toward up is flattened away
+      {{0, 1, 0}, {0, 2, 0}, {NaN(), NaN(), NaN(), NaN()}},  // forward parallel to up
+  };
+  CheckLookCases(c, look, cases);
+}
+
+template <class Fn>
 void LookRotationOrthoUpCases(Check& c) {
   const auto look = c.Entry<Fn>();
-  struct Case {
-    Vec3 forward, up;
-    Quat want;
-  } const cases[] = {
+  const LookCase cases[] = {
       {{0, 0, 1}, {0, 1, 0}, {-0.0f, 0, -0.0f, 1}},
       {{0, 0, -1}, {0, 1, 0.5f}, {0, 1, 0, 0}},
       {{0, 0, 0}, {0, 1, 0}, {NaN(), NaN(), NaN(), NaN()}},  // a zero forward
   };
-  for (const Case& k : cases) {
-    Quat out{};
-    look(&k.forward, &k.up, &out);
-    char what[160];
-    std::snprintf(what, sizeof what, "forward (%g,%g,%g), up (%g,%g,%g)", k.forward.x, k.forward.y, k.forward.z,
-                  k.up.x, k.up.y, k.up.z);
-    c.Bits(what, k.want, out);
-  }
+  CheckLookCases(c, look, cases);
   // forward (0, 0.6, 0.8) keeps its tilt: about (-1/sqrt 10, 0, 0, 3/sqrt 10).
   const Vec3 forward{0, 0.6f, 0.8f}, up{0, 1, 0};
   Quat out{};
