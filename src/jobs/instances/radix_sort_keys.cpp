@@ -4,20 +4,26 @@
 // The visible outcome is that of the plain four-pass ping-pong sort: the
 // first halves hold the sorted keys and their source positions, the second
 // halves the state after the third pass (sorted by the low three bytes).
+// Only the first two passes' results are never seen, so they travel as
+// 8-byte records (key in the low half, position in the high half): one
+// store per element instead of two, and half as many write streams. The
+// 2n words of each array are exactly n records, so
+//   pass 1  keys[0, n) with positions 0 .. n - 1  ->  records in `order`
+//   pass 2  records in `order`                     ->  records in `keys`
+//   pass 3  records in `keys`  ->  keys into order[0, n) for the moment,
+//                                  positions into order[n, 2n)
+//           then the keys move on to keys[n, 2n), their place
+//   pass 4  the second halves  ->  the first halves.
 // Within that, the sort
 //   - counts digits 0 and 1 in one sweep before the first pass, and digits
-//     2 and 3 while the second pass moves the keys (a count-only sweep
-//     stands in when that pass is skipped): three histograms in all;
-//   - moves keys four at a time, loading all four keys and positions before
-//     the first counter is touched, so the loads never wait behind the
-//     counter stores of the same group;
+//     2 and 3 while the second pass moves the records: three histograms;
+//   - loads four elements before the first counter of the group is
+//     touched, so the loads never wait behind the group's stores;
 //   - walks forward with exclusive sums, which gives the same stable order
 //     as walking backward with decremented inclusive sums;
-//   - skips a pass whose keys all share one digit (its stable scatter
-//     would be a plain copy), copying only where a half must still hold
-//     the state the skipped pass would have left;
-//   - never materialises the initial positions 0 .. n - 1 unless no pass
-//     moves anything.
+//   - moves the elements of a pass whose keys all share one digit in
+//     place order (its stable scatter is exactly that copy), without the
+//     counters.
 // It asks the engine for one 1024-byte histogram and keeps the other two
 // on its stack (2 KiB in one frame, 1 KiB more in a second frame only when
 // the engine has no memory to give).
@@ -34,20 +40,63 @@ constexpr int32_t kHistogramAllocator = 2;  // the engine's allocator kind for j
 
 inline uint32_t DigitOf(uint32_t key, int pass) { return (key >> (8 * pass)) & 0xFFu; }
 
+inline uint64_t RecordOf(uint32_t key, uint32_t position) { return key | (uint64_t{position} << 32); }
+inline uint32_t KeyOf(uint64_t record) { return static_cast<uint32_t>(record); }
+inline int32_t PositionOf(uint64_t record) { return static_cast<int32_t>(static_cast<uint32_t>(record >> 32)); }
+
+// The caller's arrays are only 4-byte aligned: records are copied in and
+// out bytewise (one unaligned move each).
+inline uint64_t LoadRecord(const void* records, size_t e) {
+  uint64_t record;
+  __builtin_memcpy(&record, static_cast<const char*>(records) + 8 * e, 8);
+  return record;
+}
+inline void StoreRecord(void* records, size_t at, uint64_t record) {
+  __builtin_memcpy(static_cast<char*>(records) + 8 * at, &record, 8);
+}
+
+// Where a pass reads element e from.
+struct UnsortedKeys {  // the caller's keys; the position of e is e
+  const uint32_t* keys;
+  uint64_t operator()(size_t e) const { return RecordOf(keys[e], static_cast<uint32_t>(e)); }
+};
+struct Records {
+  const void* records;
+  uint64_t operator()(size_t e) const { return LoadRecord(records, e); }
+};
+struct KeysAndPositions {
+  const uint32_t* keys;
+  const int32_t* positions;
+  uint64_t operator()(size_t e) const { return RecordOf(keys[e], static_cast<uint32_t>(positions[e])); }
+};
+
+// Where a pass puts an element.
+struct ToRecords {
+  void* records;
+  void Put(size_t at, uint64_t record) const { StoreRecord(records, at, record); }
+};
+struct ToKeysAndPositions {
+  uint32_t* keys;
+  int32_t* positions;
+  void Put(size_t at, uint64_t record) const {
+    keys[at] = KeyOf(record);
+    positions[at] = PositionOf(record);
+  }
+};
+
 void ClearCounts(uint32_t* counts) {
   for (int b = 0; b < kDigitBuckets; ++b) counts[b] = 0;
 }
 
-// Counts digits kFirst and kFirst + 1 of every key in one sweep.
-template <int kFirst>
-void CountDigitPair(const uint32_t* __restrict keys, size_t n, uint32_t* __restrict countsA,
-                    uint32_t* __restrict countsB) {
-  ClearCounts(countsA);
-  ClearCounts(countsB);
+// Counts digits 0 and 1 of every key in one sweep.
+void CountLowDigits(const uint32_t* __restrict keys, size_t n, uint32_t* __restrict counts0,
+                    uint32_t* __restrict counts1) {
+  ClearCounts(counts0);
+  ClearCounts(counts1);
   for (size_t e = 0; e < n; ++e) {
     const uint32_t key = keys[e];
-    ++countsA[DigitOf(key, kFirst)];
-    ++countsB[DigitOf(key, kFirst + 1)];
+    ++counts0[DigitOf(key, 0)];
+    ++counts1[DigitOf(key, 1)];
   }
 }
 
@@ -62,19 +111,15 @@ void ToFirstPositions(uint32_t* counts) {
 }
 
 // One stable pass by digit kPass: element e goes to the next free position
-// of its digit (`next`, exclusive sums on entry). With kIdentityOrder the
-// carried position of e is e itself (srcOrder is not read). With
-// kCountHigh it also counts digits 2 and 3 of every key into counts2 and
-// counts3 (cleared by the caller).
-template <int kPass, bool kIdentityOrder, bool kCountHigh>
-void ScatterPass(const uint32_t* __restrict srcKeys, const int32_t* __restrict srcOrder,
-                 uint32_t* __restrict dstKeys, int32_t* __restrict dstOrder, size_t n, uint32_t* __restrict next,
-                 uint32_t* __restrict counts2, uint32_t* __restrict counts3) {
-  const auto carried = [&](size_t e) { return kIdentityOrder ? static_cast<int32_t>(e) : srcOrder[e]; };
-  const auto place = [&](uint32_t key, int32_t from) {
-    const size_t at = next[DigitOf(key, kPass)]++;
-    dstKeys[at] = key;
-    dstOrder[at] = from;
+// of its digit (`next`, exclusive sums on entry), or with kInPlaceOrder to
+// position e. With kCountHigh it also counts digits 2 and 3 of every key
+// into counts2 and counts3 (cleared by the caller).
+template <int kPass, bool kInPlaceOrder, bool kCountHigh, class Source, class Destination>
+void MovePass(Source source, Destination destination, size_t n, uint32_t* __restrict next,
+              uint32_t* __restrict counts2, uint32_t* __restrict counts3) {
+  const auto place = [&](size_t e, uint64_t record) {
+    const uint32_t key = KeyOf(record);
+    destination.Put(kInPlaceOrder ? e : next[DigitOf(key, kPass)]++, record);
     if (kCountHigh) {
       ++counts2[DigitOf(key, 2)];
       ++counts3[DigitOf(key, 3)];
@@ -82,98 +127,47 @@ void ScatterPass(const uint32_t* __restrict srcKeys, const int32_t* __restrict s
   };
   size_t e = 0;
   for (; e + 4 <= n; e += 4) {
-    const uint32_t k0 = srcKeys[e], k1 = srcKeys[e + 1], k2 = srcKeys[e + 2], k3 = srcKeys[e + 3];
-    const int32_t o0 = carried(e), o1 = carried(e + 1), o2 = carried(e + 2), o3 = carried(e + 3);
-    place(k0, o0);
-    place(k1, o1);
-    place(k2, o2);
-    place(k3, o3);
+    const uint64_t r0 = source(e), r1 = source(e + 1), r2 = source(e + 2), r3 = source(e + 3);
+    place(e, r0);
+    place(e + 1, r1);
+    place(e + 2, r2);
+    place(e + 3, r3);
   }
-  for (; e < n; ++e) place(srcKeys[e], carried(e));
+  for (; e < n; ++e) place(e, source(e));
 }
 
-// Where the moving state lives: half 0 is [0, n), half 1 is [n, 2n).
-struct SortState {
-  uint32_t* keyHalf[2];
-  int32_t* orderHalf[2];
-  size_t n;
-  int at;              // the half holding the current state
-  bool identityOrder;  // no pass has moved anything yet: order[k] would be k
-};
-
-// Moves the state by digit kPass into the other half; `next` holds the
-// digit's counts on entry (and is used up).
-template <int kPass, bool kCountHigh = false>
-void Advance(SortState& s, uint32_t* next, uint32_t* counts2 = nullptr, uint32_t* counts3 = nullptr) {
-  ToFirstPositions(next);
-  const int to = 1 - s.at;
-  if (s.identityOrder) {
-    ScatterPass<kPass, true, kCountHigh>(s.keyHalf[s.at], s.orderHalf[s.at], s.keyHalf[to], s.orderHalf[to], s.n,
-                                         next, counts2, counts3);
+// Moves all n elements by digit kPass; `counts` holds the digit's counts on
+// entry (and is used up). The first key tells whether every key shares
+// the digit.
+template <int kPass, bool kCountHigh = false, class Source, class Destination>
+void Pass(Source source, Destination destination, size_t n, uint32_t* counts, uint32_t* counts2 = nullptr,
+          uint32_t* counts3 = nullptr) {
+  if (counts[DigitOf(KeyOf(source(0)), kPass)] == n) {
+    MovePass<kPass, true, kCountHigh>(source, destination, n, counts, counts2, counts3);
   } else {
-    ScatterPass<kPass, false, kCountHigh>(s.keyHalf[s.at], s.orderHalf[s.at], s.keyHalf[to], s.orderHalf[to], s.n,
-                                          next, counts2, counts3);
+    ToFirstPositions(counts);
+    MovePass<kPass, false, kCountHigh>(source, destination, n, counts, counts2, counts3);
   }
-  s.at = to;
-  s.identityOrder = false;
 }
 
-// All keys share digit `pass`: the stable scatter would copy the half
-// unchanged, so the state may stay where it is.
-bool DigitIsConstant(const SortState& s, const uint32_t* counts, int pass) {
-  return counts[DigitOf(s.keyHalf[s.at][0], pass)] == s.n;
+void CopyWords(const int32_t* __restrict from, uint32_t* __restrict to, size_t n) {
+  for (size_t e = 0; e < n; ++e) to[e] = static_cast<uint32_t>(from[e]);
 }
 
-void CopyKeys(const uint32_t* __restrict src, uint32_t* __restrict dst, size_t n) {
-  for (size_t e = 0; e < n; ++e) dst[e] = src[e];
-}
-void CopyOrder(const int32_t* __restrict src, int32_t* __restrict dst, size_t n) {
-  for (size_t e = 0; e < n; ++e) dst[e] = src[e];
-}
-void WriteIdentity(int32_t* dst, size_t n) {
-  for (size_t e = 0; e < n; ++e) dst[e] = static_cast<int32_t>(e);
-}
-
-// The four passes over keys[0, 2n) and order[0, 2n) with three 256-counter
-// histograms. Digits 0 and 1 are counted up front into h0 and h1; the
-// second pass (or a count-only sweep in its place) counts digits 2 and 3
-// into h0, which the first pass has finished with, and h2.
+// The four passes over keys[0, 2n) and order[0, 2n) (n >= 1) with three
+// 256-counter histograms.
 void SortWithHistograms(uint32_t* keys, int32_t* order, size_t n, uint32_t* h0, uint32_t* h1, uint32_t* h2) {
-  SortState s = {{keys, keys + n}, {order, order + n}, n, 0, true};
-
-  CountDigitPair<0>(keys, n, h0, h1);
-  if (!DigitIsConstant(s, h0, 0)) Advance<0>(s, h0);
-  if (!DigitIsConstant(s, h1, 1)) {
-    ClearCounts(h0);
-    ClearCounts(h2);
-    Advance<1, true>(s, h1, h0, h2);
-  } else {
-    CountDigitPair<2>(s.keyHalf[s.at], n, h0, h2);
-  }
-  if (!DigitIsConstant(s, h0, 2)) Advance<2>(s, h0);
-
-  // The state after the third pass belongs in half 1, and the fourth pass
-  // moves it from there into half 0.
-  bool inBothHalves = false;
-  if (s.at == 0) {
-    CopyKeys(s.keyHalf[0], s.keyHalf[1], n);
-    if (s.identityOrder) {
-      WriteIdentity(s.orderHalf[0], n);
-      WriteIdentity(s.orderHalf[1], n);
-    } else {
-      CopyOrder(s.orderHalf[0], s.orderHalf[1], n);
-    }
-    s.at = 1;
-    s.identityOrder = false;
-    inBothHalves = true;
-  }
-  if (!DigitIsConstant(s, h2, 3)) {
-    Advance<3>(s, h2);
-  } else if (!inBothHalves) {
-    // A skipped fourth pass leaves the state unchanged in half 0 as well.
-    CopyKeys(s.keyHalf[1], s.keyHalf[0], n);
-    CopyOrder(s.orderHalf[1], s.orderHalf[0], n);
-  }
+  CountLowDigits(keys, n, h0, h1);
+  Pass<0>(UnsortedKeys{keys}, ToRecords{order}, n, h0);
+  ClearCounts(h0);
+  ClearCounts(h2);
+  Pass<1, true>(Records{order}, ToRecords{keys}, n, h1, h0, h2);
+  // The keys array holds every record, so the third pass parks its keys in
+  // the first half of `order`, which the last pass fills.
+  uint32_t* parkedKeys = reinterpret_cast<uint32_t*>(order);
+  Pass<2>(Records{keys}, ToKeysAndPositions{parkedKeys, order + n}, n, h0);
+  CopyWords(order, keys + n, n);
+  Pass<3>(KeysAndPositions{keys + n, order + n}, ToKeysAndPositions{keys, order}, n, h2);
 }
 
 // The sort with all three histograms on its own stack, for when the engine

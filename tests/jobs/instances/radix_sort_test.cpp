@@ -38,15 +38,17 @@ struct SortRun {
 };
 
 // Sorts `input` through the job with the scratch halves full of junk, and
-// checks the accounting of the one histogram.
-SortRun Sort(const std::vector<uint32_t>& input, int32_t orderCount, bool mallocFails = false) {
+// checks the accounting of the one histogram. With `lead` the arrays start
+// that many elements into their storage (1: only 4-byte aligned), and the
+// elements before them must stay as they were.
+SortRun Sort(const std::vector<uint32_t>& input, int32_t orderCount, bool mallocFails = false, size_t lead = 0) {
   SortRun run;
-  run.keys.assign(static_cast<size_t>(orderCount), 0xDEADBEEFu);
-  run.order.assign(static_cast<size_t>(orderCount), -77);
-  std::copy(input.begin(), input.end(), run.keys.begin());
+  run.keys.assign(lead + static_cast<size_t>(orderCount), 0xDEADBEEFu);
+  run.order.assign(lead + static_cast<size_t>(orderCount), -77);
+  std::copy(input.begin(), input.end(), run.keys.begin() + static_cast<ptrdiff_t>(lead));
   RadixSortData block;
-  block.sortKeys = {run.keys.data(), 12345, 0};  // this count is not read
-  block.sortOrder = {run.order.data(), orderCount, 0};
+  block.sortKeys = {run.keys.data() + lead, 12345, 0};  // this count is not read
+  block.sortOrder = {run.order.data() + lead, orderCount, 0};
   host::ResetMemoryAccounting();
   host::SetMallocFails(mallocFails);
   RadixSortKeys(&block, nullptr, nullptr, nullptr, 0);
@@ -67,6 +69,12 @@ SortRun Sort(const std::vector<uint32_t>& input, int32_t orderCount, bool malloc
     }
   }
   EXPECT_TRUE(report.live.empty());
+  for (size_t k = 0; k < lead; ++k) {
+    EXPECT_EQ(0xDEADBEEFu, run.keys[k]);
+    EXPECT_EQ(-77, run.order[k]);
+  }
+  run.keys.erase(run.keys.begin(), run.keys.begin() + static_cast<ptrdiff_t>(lead));
+  run.order.erase(run.order.begin(), run.order.begin() + static_cast<ptrdiff_t>(lead));
   return run;
 }
 
@@ -99,13 +107,16 @@ std::vector<uint32_t> Keys(test::BitSource& bits, size_t n, uint32_t varyingByte
 GK_TEST(RadixSortKeys, MatchesStableSortOnSeededKeys) {
   test::UseHostEngine();
   test::BitSource bits(2024);
-  for (size_t n : {size_t{1}, size_t{2}, size_t{3}, size_t{100}, size_t{4096}, size_t{20000}}) {
+  for (size_t n : {size_t{1}, size_t{2}, size_t{3}, size_t{100}, size_t{4096}, size_t{20000}, size_t{20001}}) {
     for (uint32_t varying = 0; varying < 16; ++varying) {
       for (uint32_t duplicates : {0u, 5u, 300u}) {
-        SCOPED_TRACE(testing::Message() << "n " << n << " varying bytes " << varying << " duplicates " << duplicates);
-        const std::vector<uint32_t> input = Keys(bits, n, varying, 0x80A5C37Eu, duplicates);
-        const SortRun run = Sort(input, static_cast<int32_t>(2 * n));
-        ExpectSortedLike(input, run);
+        for (size_t lead : {size_t{0}, size_t{1}}) {
+          SCOPED_TRACE(testing::Message() << "n " << n << " varying bytes " << varying << " duplicates " << duplicates
+                                          << " lead " << lead);
+          const std::vector<uint32_t> input = Keys(bits, n, varying, 0x80A5C37Eu, duplicates);
+          const SortRun run = Sort(input, static_cast<int32_t>(2 * n), false, lead);
+          ExpectSortedLike(input, run);
+        }
       }
     }
   }
