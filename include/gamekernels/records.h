@@ -169,7 +169,11 @@ static_assert(sizeof(InstanceCullData) == 272);
 
 // RadixSortKeys. Both arrays are double-length: data in [0, n), the
 // ping-pong half in [n, 2n). n = sortOrder.count >> 1; sortKeys.count is
-// not read.
+// not read, nor is anything in sortOrder on entry. On return the first
+// halves hold the keys in ascending unsigned order with their source
+// positions (equal keys keep their input order), the second halves the
+// same ordered by the low three bytes only. Both arrays need only 4-byte
+// alignment.
 struct RadixSortData {
   ArrayView<uint32_t> sortKeys;
   ArrayView<int32_t> sortOrder;  // receives the source position of each sorted key
