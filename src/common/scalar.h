@@ -29,5 +29,11 @@ inline float MaxIgnoringNaN(float p, float q) {
   if (IsNaN(q)) return p;
   return p > q ? p : q;
 }
+// The smaller of p and q where a NaN on either side yields the other operand
+// (two NaNs yield NaN); for equal operands, +0 and -0 included, q is returned.
+inline float MinIgnoringNaN(float p, float q) {
+  if (IsNaN(q)) return p;
+  return p < q ? p : q;
+}
 
 GK_VARIANT_END

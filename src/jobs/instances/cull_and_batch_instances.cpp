@@ -9,13 +9,6 @@ namespace {
 
 constexpr int32_t kMaxBatchInstances = 250;
 
-// The smaller of an instance's own limit and the global one; a NaN on
-// either side yields the other, and two NaNs yield NaN.
-float NearerLimit(float cullDistance, float maxDistance) {
-  if (IsNaN(cullDistance)) return maxDistance;
-  return maxDistance < cullDistance ? maxDistance : cullDistance;
-}
-
 // 1 from fadeStart x limit inwards, 0 at the limit (NaN, e.g. from a zero
 // fade span, counts as 1), times the instance's opacity.
 float DistanceFade(float limit, float dist, float fadeStart, float opacity) {
@@ -59,7 +52,8 @@ void CullAndBatchInstances(const InstanceCullData* job, void* /*arg1*/, void* /*
     const float dx = camera.x - sphere.x, dy = camera.y - sphere.y, dz = camera.z - sphere.z;
     const float dist = Sqrt((dy * dy + dx * dx) + dz * dz);
     const FadeRange range = fadeRanges[d];
-    const float limit = NearerLimit(range.cullDistance, maxDistance) + sphere.w;
+    // The nearer of the instance's own limit and the global one.
+    const float limit = MinIgnoringNaN(maxDistance, range.cullDistance) + sphere.w;
     // Ordered: a NaN distance or limit keeps the instance.
     if (dist > limit) continue;
 

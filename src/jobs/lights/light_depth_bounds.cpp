@@ -2,8 +2,8 @@
 // volume covers, and its midpoint. A sphere covers its position's depth plus
 // and minus its range; a spot cone (type 0) narrows that interval to what the
 // cone and its spherical cap can reach. Bounds are clamped to >= 0 and never
-// NaN: a NaN from the cone steps is ignored by the keep rules, and any NaN
-// left becomes 0 in the clamp.
+// NaN: a NaN from the cone steps leaves the sphere's bound in place, and any
+// NaN left becomes 0 in the clamp.
 #include "common/scalar.h"
 #include "common/stdmath/stdmath.h"
 #include "frame/routines.h"
@@ -23,15 +23,6 @@ inline Vec3 ToView(const Mat4& m, const Vec3& p) {
           ((p.x * m.c0.z + p.y * m.c1.z) + p.z * m.c2.z) + m.c3.z};
 }
 
-// x when y is NaN, else the smaller (x on ties only when x < y fails: y).
-inline float MinKeep(float x, float y) {
-  if (IsNaN(y)) return x;
-  return x < y ? x : y;
-}
-inline float MaxKeep(float x, float y) {
-  if (IsNaN(y)) return x;
-  return x > y ? x : y;
-}
 // max(x, 0) where NaN and -0 become +0.
 inline float ClampToPositive(float x) { return x > 0.0f ? x : 0.0f; }
 
@@ -57,8 +48,8 @@ DepthPair LightDepthBounds(const Mat4& worldToView, const LightRecord& light) {
     const float k = Sqrt(1.0f - (az * az) / l2);  // share of rEnd along the view depth
     const float f = h * ca;
     // Ordered tests: a NaN on either side keeps the sphere's value.
-    if (f > -az) min = MinKeep(dP, dC - rEnd * k);
-    if (f > az) max = MaxKeep(dP, (rEnd * k) - vc.z);
+    if (f > -az) min = MinIgnoringNaN(dP, dC - rEnd * k);
+    if (f > az) max = MaxIgnoringNaN(dP, (rEnd * k) - vc.z);
   }
   return {ClampToPositive(min), ClampToPositive(max)};
 }

@@ -98,8 +98,7 @@ void AimBallisticVelocity(const Vec3* origin, const Vec3* targetPoint, const Vec
 
   const float chosenSpeed = Sqrt(ky * ky + kx * kx);
   const float cap = maxSpeedFactor * speed;
-  float capped = chosenSpeed;
-  if (!IsNaN(cap)) capped = chosenSpeed < cap ? chosenSpeed : cap;
+  const float capped = MinIgnoringNaN(chosenSpeed, cap);
   const float inverseChosen = 1.0f / chosenSpeed;
   const float wx = (kx * inverseChosen) * capped;
   const float wy = (ky * inverseChosen) * capped;

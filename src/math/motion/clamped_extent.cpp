@@ -17,8 +17,7 @@ void ClampedExtentOffset(float fraction, float fullExtent, float requestedExtent
                          float* span, float* extent) {
   // Upper bound first: a NaN fullExtent lets the request through, a NaN
   // request gives fullExtent.
-  float m = requestedExtent;
-  if (!IsNaN(fullExtent)) m = requestedExtent < fullExtent ? requestedExtent : fullExtent;
+  float m = MinIgnoringNaN(requestedExtent, fullExtent);
   // Then the floor, which also replaces a NaN.
   m = m > kMinExtent ? m : kMinExtent;
   *extent = m;

@@ -13,8 +13,8 @@ inline float FalloffWeight(float r, float minValue, float maxValue) {
   r = r < 1.0f ? r : 1.0f;
   r = r > 0.0f ? r : 0.0f;
   const float k = (1.0f - r) * maxValue;
-  const float v = (maxValue < k || IsNaN(k)) ? maxValue : k;
-  return (minValue > v || IsNaN(v)) ? minValue : v;
+  const float v = MinIgnoringNaN(maxValue, k);
+  return MaxIgnoringNaN(minValue, v);
 }
 
 GK_VARIANT_END
