@@ -23,6 +23,11 @@ inline float FlipSign(float x) { return FloatOf(BitsOf(x) ^ 0x80000000u); }
 // 1 / sqrt(s): a true division of 1 by the rounded square root.
 inline float InverseSqrt(float s) { return 1.0f / Sqrt(s); }
 
+// max(x, 0) as x > 0 ? x : +0: a NaN and -0 both become +0.
+inline float ClampToNonNegative(float x) { return x > 0.0f ? x : 0.0f; }
+// max(min(x, 1), 0), the upper bound first: a NaN becomes 1, -0 becomes +0.
+inline float ClampToUnitInterval(float x) { return ClampToNonNegative(x < 1.0f ? x : 1.0f); }
+
 // The larger of p and q where a NaN on either side yields the other operand
 // (two NaNs yield NaN); for equal operands, +0 and -0 included, q is returned.
 inline float MaxIgnoringNaN(float p, float q) {

@@ -13,7 +13,7 @@ float PingPongFold(float t) {
   const float c = Floor(0.5f * t);
   float u = t - (c + c);
   u = u < 2.0f ? u : 2.0f;
-  u = u > 0.0f ? u : 0.0f;
+  u = ClampToNonNegative(u);
   return 1.0f - Abs(u - 1.0f);
 }
 

@@ -12,10 +12,8 @@ constexpr int32_t kMaxBatchInstances = 250;
 // 1 from fadeStart x limit inwards, 0 at the limit (NaN, e.g. from a zero
 // fade span, counts as 1), times the instance's opacity.
 float DistanceFade(float limit, float dist, float fadeStart, float opacity) {
-  float fade = (limit - dist) / ((1.0f - fadeStart) * limit);
-  fade = fade < 1.0f ? fade : 1.0f;
-  fade = fade > 0.0f ? fade : 0.0f;
-  return fade * opacity;
+  const float fade = (limit - dist) / ((1.0f - fadeStart) * limit);
+  return ClampToUnitInterval(fade) * opacity;
 }
 
 }  // namespace

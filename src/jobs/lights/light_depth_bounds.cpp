@@ -23,9 +23,6 @@ inline Vec3 ToView(const Mat4& m, const Vec3& p) {
           ((p.x * m.c0.z + p.y * m.c1.z) + p.z * m.c2.z) + m.c3.z};
 }
 
-// max(x, 0) where NaN and -0 become +0.
-inline float ClampToPositive(float x) { return x > 0.0f ? x : 0.0f; }
-
 DepthPair LightDepthBounds(const Mat4& worldToView, const LightRecord& light) {
   const float range = light.range;
   const Vec3 v = ToView(worldToView, light.position);
@@ -51,7 +48,7 @@ DepthPair LightDepthBounds(const Mat4& worldToView, const LightRecord& light) {
     if (f > -az) min = MinIgnoringNaN(dP, dC - rEnd * k);
     if (f > az) max = MaxIgnoringNaN(dP, (rEnd * k) - vc.z);
   }
-  return {ClampToPositive(min), ClampToPositive(max)};
+  return {ClampToNonNegative(min), ClampToNonNegative(max)};
 }
 
 }  // namespace

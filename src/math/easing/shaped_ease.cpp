@@ -14,12 +14,6 @@ namespace {
 // coordinate is shape divided by it (a true division, not shape times 90).
 constexpr float kShapeUnit = 0.011111111f;
 
-// max(min(v, 1), 0), where a NaN v gives 1 (the upper clamp sees it first).
-inline float ClampUnitWeight(float v) {
-  v = v < 1.0f ? v : 1.0f;
-  return v > 0.0f ? v : 0.0f;
-}
-
 }  // namespace
 
 // Shape coordinate k = shape / (1/90): k <= 0 is a step at t = 1, k = 1 is
@@ -29,9 +23,9 @@ float ShapedEase(float t, float shape) {
   if (t >= 1.0f) return 1.0f;
   if (t <= 0.0f) return 0.0f;
   const float k = shape / kShapeUnit;
-  const float linearWeight = ClampUnitWeight(k);
-  const float quadraticWeight = ClampUnitWeight(k - 1.0f);
-  const float quarticWeight = ClampUnitWeight(k - 2.0f);
+  const float linearWeight = ClampToUnitInterval(k);
+  const float quadraticWeight = ClampToUnitInterval(k - 1.0f);
+  const float quarticWeight = ClampToUnitInterval(k - 2.0f);
   const float u = t - t * t;
   return (linearWeight * t + quadraticWeight * u) + quarticWeight * (u * u);
 }

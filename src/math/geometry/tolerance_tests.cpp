@@ -34,9 +34,7 @@ int32_t BeyondInterpolatedRadius(const Vec3* a, const Vec3* b, float radius0, fl
                                  float denominator) {
   const Vec3 d = Sub(*b, *a);
   const float squaredDistance = Dot3(d, d);
-  float t = numerator / denominator;
-  t = t < 1.0f ? t : 1.0f;
-  t = t > 0.0f ? t : 0.0f;
+  const float t = ClampToUnitInterval(numerator / denominator);
   const float radius = (radius1 - radius0) * t + radius0;
   return squaredDistance > radius * radius ? 1 : 0;
 }

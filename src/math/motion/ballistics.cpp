@@ -37,8 +37,7 @@ void BallisticFlightTime(float speed, float gravity, float speedScale, float hei
     // The positive root of h + v T - g T^2 / 2 = 0; a NaN height lands here.
     flight = (Sqrt((g + g) * h + v * v) + v) / g;
   }
-  const float r = flight + timeOffset;
-  *out = r > 0.0f ? r : 0.0f;
+  *out = ClampToNonNegative(flight + timeOffset);
 }
 
 GK_VARIANT_END

@@ -10,8 +10,7 @@ GK_VARIANT_BEGIN
 // when it exceeds maxValue). r is clamped to [0, 1] first, a NaN r becoming
 // 1; a NaN maxValue gives minValue.
 inline float FalloffWeight(float r, float minValue, float maxValue) {
-  r = r < 1.0f ? r : 1.0f;
-  r = r > 0.0f ? r : 0.0f;
+  r = ClampToUnitInterval(r);
   const float k = (1.0f - r) * maxValue;
   const float v = MinIgnoringNaN(maxValue, k);
   return MaxIgnoringNaN(minValue, v);

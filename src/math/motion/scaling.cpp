@@ -44,7 +44,7 @@ void ScaleByStep(const Vec3* currentScale, const Vec3* direction, uint8_t clampT
   const float s = (factor1 * factor2) * factor3;
   const Vec3 c = Add(*currentScale, Scale(*direction, s));
   if (!(clampToLimits & 1)) {
-    *out = {c.x > 0.0f ? c.x : 0.0f, c.y > 0.0f ? c.y : 0.0f, c.z > 0.0f ? c.z : 0.0f};
+    *out = {ClampToNonNegative(c.x), ClampToNonNegative(c.y), ClampToNonNegative(c.z)};
   } else if (s > 0.0f) {
     *out = ScaleLimitTest(c, *maxScale, ScaleDirection::kGrowing, clampToLimits);
   } else if (s < 0.0f) {
