@@ -3,6 +3,7 @@
 // used as given: nothing here normalises an input.
 #pragma once
 
+#include "common/angle_units.h"
 #include "common/scalar.h"
 #include "common/stdmath/stdmath.h"
 #include "common/vector_ops.h"
@@ -82,7 +83,6 @@ inline Quat LookRotation(const Vec3& f, const Vec3& u) {
 
 // 0.999999 as a float (0x3F7FFFEF): rotations closer than this cosine are 0 degrees apart.
 inline constexpr float kSameRotationCosine = 0.99999899f;
-inline constexpr float kDegreesPerRadian = 57.29578f;  // 0x42652EE1
 
 // The angle between two rotations in degrees, in [0, 180]; q and -q count
 // as the same rotation. Never NaN: a NaN dot product gives 0. Named apart

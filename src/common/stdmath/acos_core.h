@@ -14,6 +14,7 @@
 #include <emmintrin.h>
 #include <stdint.h>
 
+#include "common/stdmath/half_pi.h"
 #include "frame/variant.h"
 
 GK_VARIANT_BEGIN
@@ -33,8 +34,6 @@ constexpr double kAsinTail9 = 0x1.65a9c4dfcf8b2p-8;
 constexpr double kAsinTail10 = 0x1.1d189408314eep-6;
 constexpr double kAsinTail11 = -0x1.e6aaa8a0a04ccp-7;
 constexpr double kAsinTail12 = 0x1.d72b2bc8155f8p-6;
-constexpr double kHalfPiHi = 0x1.921fb54442d18p+0;
-constexpr double kHalfPiLo = 0x1.1a62633145c07p-54;
 constexpr double kPiHi = 0x1.921fb54442d18p+1;
 constexpr double kPiLo = 0x1.1a62633145c07p-53;
 constexpr double kSplitter = 134217729.0;  // 2^27 + 1 (Veltkamp split)

@@ -7,6 +7,8 @@
 // (pi/2 >> kStepLog2) take kStepLog2 more bits of the product as k.
 #include "common/stdmath/trig_reduction.h"
 
+#include "common/stdmath/half_pi.h"
+
 GK_VARIANT_BEGIN
 
 namespace {
@@ -17,8 +19,6 @@ using uint128 = unsigned __int128;
 // bit of weight 2^(7-j).
 constexpr uint64_t kTwoOverPiBits[5] = {0x00A2F9836E4E4415u, 0x29FC2757D1F534DDu, 0xC0DB6295993C4390u,
                                         0x41FE5163ABDEBBC5u, 0x61B7246E3A424DD2u};
-constexpr double kHalfPiHi = 0x1.921fb54442d18p+0;
-constexpr double kHalfPiLo = 0x1.1a62633145c07p-54;
 
 inline int LeadingZeros128(uint128 v) {
   const uint64_t hi = static_cast<uint64_t>(v >> 64);

@@ -4,6 +4,7 @@
 // cone and its spherical cap can reach. Bounds are clamped to >= 0 and never
 // NaN: a NaN from the cone steps leaves the sphere's bound in place, and any
 // NaN left becomes 0 in the clamp.
+#include "common/angle_units.h"
 #include "common/scalar.h"
 #include "common/stdmath/stdmath.h"
 #include "frame/routines.h"
@@ -13,7 +14,6 @@ GK_VARIANT_BEGIN
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kQuarterTurn = 1.5707964f;  // pi / 2 as a float (0x3FC90FDB)
 
 // The x, y, z lanes of p.x c0 + p.y c1 + p.z c2 + c3, summed in that order.

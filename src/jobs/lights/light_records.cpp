@@ -4,6 +4,7 @@
 // strip mask job walks.
 #include <immintrin.h>
 
+#include "common/angle_units.h"
 #include "common/stdmath/stdmath.h"
 #include "frame/routines.h"
 #include "frame/services.h"
@@ -11,8 +12,6 @@
 GK_VARIANT_BEGIN
 
 namespace {
-
-constexpr float kRadiansPerDegree = 0.017453292f;
 
 // Copies bit patterns as integers, so that no float (a signalling NaN above
 // all) passes through an arithmetic register on the way.

@@ -1,5 +1,6 @@
 // Correcting a projectile's launch velocity so that, under gravity along -y,
 // it lands on a target point.
+#include "common/angle_units.h"
 #include "common/scalar.h"
 #include "common/stdmath/stdmath.h"
 #include "common/vector_ops.h"
@@ -13,7 +14,6 @@ namespace {
 // Below this product of lengths (0x26901D7D) the two directions count as
 // 0 degrees apart.
 constexpr float kMinAngleDenominator = 1e-15f;
-constexpr float kDegreesPerRadian = 57.29578f;  // 0x42652EE1
 // While the velocity points level or downward, the 45-degree launch must be
 // this much closer to the given speed (four times) to replace the flat one.
 constexpr float kLevelAimWeight = 0.25f;
