@@ -3,7 +3,9 @@
 // within the squared-distance threshold of their cached copies, and whose
 // dirty flag is clear, costs three service calls and writes nothing, so a
 // frame's cost follows the number of moving instances.
+#include "common/quat_ops.h"
 #include "common/scalar.h"
+#include "common/vector_ops.h"
 #include "frame/constants.h"
 #include "frame/routines.h"
 #include "frame/services.h"
@@ -12,38 +14,23 @@ GK_VARIANT_BEGIN
 namespace {
 
 // The engine's services take the address of the caller's own copy of an
-// access record and expect every out-slot zeroed before each call. Each
-// helper below makes one call with a freshly zeroed slot.
-Vec3 FetchPosition(const TransformAccess* access) {
-  Vec3 out = {};
-  g_services.GetPosition(access, &out);
-  return out;
-}
-Quat FetchRotation(const TransformAccess* access) {
-  Quat out = {};
-  g_services.GetRotation(access, &out);
-  return out;
-}
-Vec3 FetchLocalScale(const TransformAccess* access) {
-  Vec3 out = {};
-  g_services.GetLocalScale(access, &out);
-  return out;
-}
-Mat4 FetchLocalToWorld(const TransformAccess* access) {
-  Mat4 out = {};
-  g_services.GetLocalToWorldMatrix(access, &out);
+// access record and expect every out-slot zeroed before each call: one call
+// of `service` with a freshly zeroed slot.
+template <typename T>
+T Fetch(void (*service)(const TransformAccess*, T*), const TransformAccess* access) {
+  T out = {};
+  service(access, &out);
   return out;
 }
 
-// Squared distances, summed as (dx^2 + dy^2) + dz^2 and
-// (dx^2 + dy^2) + (dz^2 + dw^2). q and -q are far apart.
+// Squared distances: Dot3 and Dot4 of the difference. q and -q are far apart.
 float SquaredDistance(const Vec3& a, const Vec3& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return (dx * dx + dy * dy) + dz * dz;
+  const Vec3 d = Sub(a, b);
+  return Dot3(d, d);
 }
 float SquaredDistance(const Quat& a, const Quat& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z, dw = a.w - b.w;
-  return (dx * dx + dy * dy) + (dz * dz + dw * dw);
+  const Quat d{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+  return Dot4(d, d);
 }
 
 // The rotation matrix of a quaternion as used as-is (not normalised); the
@@ -71,7 +58,8 @@ Mat4 Multiply(const Mat4& a, const Mat4& b) {
           Combine(a, b.c2.x, b.c2.y, b.c2.z, b.c2.w), Combine(a, b.c3.x, b.c3.y, b.c3.z, b.c3.w)};
 }
 
-// Hamilton product r x s: rotating by it applies s first.
+// Hamilton product r x s: rotating by it applies s first. Its summation
+// order is this job's own and differs from QuatMul's on purpose.
 Quat QuatProduct(const Quat& r, const Quat& s) {
   return {((r.w * s.x + r.x * s.w) + r.y * s.z) - r.z * s.y, ((r.w * s.y + r.y * s.w) + r.z * s.x) - r.x * s.z,
           ((r.w * s.z + r.z * s.w) + r.x * s.y) - r.y * s.x, ((r.w * s.w - r.x * s.x) - r.y * s.y) - r.z * s.z};
@@ -105,27 +93,27 @@ void SyncInstance(const SyncContext& context, int32_t sorted) {
   // Each test re-fetches the value it accepts, so the cache takes exactly
   // what the engine answers on the accepting call.
   Vec3& cachedPosition = job.cachedPositions.data[n];
-  const bool moved = SquaredDistance(cachedPosition, FetchPosition(&access)) > threshold;
-  if (moved) cachedPosition = FetchPosition(&access);
+  const bool moved = SquaredDistance(cachedPosition, Fetch(g_services.GetPosition, &access)) > threshold;
+  if (moved) cachedPosition = Fetch(g_services.GetPosition, &access);
 
   Quat& cachedRotation = job.cachedRotations.data[n];
-  const bool turned = SquaredDistance(cachedRotation, FetchRotation(&access)) > threshold;
-  if (turned) cachedRotation = FetchRotation(&access);
+  const bool turned = SquaredDistance(cachedRotation, Fetch(g_services.GetRotation, &access)) > threshold;
+  if (turned) cachedRotation = Fetch(g_services.GetRotation, &access);
 
   Vec3& cachedScale = job.cachedScales.data[n];
-  const bool scaled = SquaredDistance(cachedScale, FetchLocalScale(&access)) > threshold;
-  if (scaled) cachedScale = FetchLocalScale(&access);
+  const bool scaled = SquaredDistance(cachedScale, Fetch(g_services.GetLocalScale, &access)) > threshold;
+  if (scaled) cachedScale = Fetch(g_services.GetLocalScale, &access);
 
   uint8_t& dirty = job.dirtyFlags.data[n];
   if (!(moved || turned || scaled || (dirty & 1u))) return;
 
   Mat4 m;
   if (job.matrixSources.data[n] == 1) {
-    m = Multiply(FetchLocalToWorld(&access), context.quarterTurnMat);
+    m = Multiply(Fetch(g_services.GetLocalToWorldMatrix, &access), context.quarterTurnMat);
   } else {
     // Scale does not enter this matrix, and the translation is the cached
     // position: a movement within the threshold is not applied.
-    RotationColumns(QuatProduct(FetchRotation(&access), context.quarterTurn), &m.c0, &m.c1, &m.c2);
+    RotationColumns(QuatProduct(Fetch(g_services.GetRotation, &access), context.quarterTurn), &m.c0, &m.c1, &m.c2);
     m.c3 = {cachedPosition.x, cachedPosition.y, cachedPosition.z, 1.0f};
   }
   job.transformMatrices.data[n] = {m.c0, m.c2, m.c1, m.c3};
