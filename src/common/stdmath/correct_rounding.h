@@ -40,19 +40,11 @@ inline bool NearFloatMidpoint(double y) {
 // flips it, for odd functions keyed by |x|.
 [[gnu::noinline, gnu::cold]] inline float LookUpHardCase(double y, uint32_t input, const HardCase* cases,
                                                          uint32_t signBit) {
-  // Binary search for the first entry >= input; the sentinel bounds it.
-  uint32_t lo = 0;
-  uint32_t hi = 0;
-  while (cases[hi].input != kHardCaseSentinel) ++hi;
-  while (lo < hi) {
-    const uint32_t mid = (lo + hi) / 2;
-    if (cases[mid].input < input) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
-  }
-  if (cases[lo].input == input) return FloatOf(cases[lo].output ^ signBit);
+  // A handful of sorted entries: scan to the first one >= input; the
+  // sentinel, which no input exceeds, ends the scan.
+  const HardCase* entry = cases;
+  while (entry->input < input) ++entry;
+  if (entry->input == input) return FloatOf(entry->output ^ signBit);
   return static_cast<float>(y);
 }
 
