@@ -93,14 +93,23 @@ inline double AcosCore(double x) {
   const __m128d outer = _mm_cmpgt_sd(_mm_set_sd(ax), _mm_set_sd(0.5));
   // Outer ranges: u = (1 - |x|) / 2 exactly and s = sqrt(u) rounded.
   const double u = (1.0 - ax) * 0.5;
-  const double root = __builtin_sqrt(u);
   const double z = Blend(outer, u, ax * ax);
   // The sign bit picks the negative rows; at x = -0 both rows of the inner
   // range give hi + lo.
   const uint32_t index = static_cast<uint32_t>(_mm_movemask_pd(outer) & 1) * 2 + static_cast<uint32_t>(bits >> 63);
+  const AcosRange& range = kAcosRanges[index];
   double s;
+  [[maybe_unused]] double rootCorrection;  // times range.scale; 0 in the inner range
   if constexpr (kCorrectRoot) {
+    const double root = __builtin_sqrt(u);
     s = Blend(outer, root, ax);
+    // sqrt(u) = s + (u - s^2) / (2 s) to first order, with u - s^2 exact
+    // from a split of s into two 26-bit halves; s > 2^-28 here.
+    const double split = kSplitter * root;
+    const double rootHi = split - (split - root);
+    const double rootLo = root - rootHi;
+    const double residual = ((u - rootHi * rootHi) - 2.0 * rootHi * rootLo) - rootLo * rootLo;
+    rootCorrection = Blend(outer, range.scale * (residual / (2.0 * root)), 0.0);
   } else {
     // A float's square is exact in double and its root is |x| again: one
     // selection serves z and s.
@@ -108,18 +117,9 @@ inline double AcosCore(double x) {
   }
   // The range's scale (+-1 or +-2) multiplies exactly, so applying it to s
   // before the tail keeps the bits and takes a product off the end.
-  const AcosRange& range = kAcosRanges[index];
   const double scaledS = range.scale * s;
   double rest = (scaledS * z) * AsinTail(z);
-  if constexpr (kCorrectRoot) {
-    // sqrt(u) = s + (u - s^2) / (2 s) to first order, with u - s^2 exact
-    // from a split of s into two 26-bit halves; s > 2^-28 here.
-    const double split = kSplitter * root;
-    const double rootHi = split - (split - root);
-    const double rootLo = root - rootHi;
-    const double residual = ((u - rootHi * rootHi) - 2.0 * rootHi * rootLo) - rootLo * rootLo;
-    rest = Blend(outer, range.scale * (residual / (2.0 * root)), 0.0) + rest;
-  }
+  if constexpr (kCorrectRoot) rest = rootCorrection + rest;
   return range.hi + (scaledS + (rest + range.lo));
 }
 
