@@ -21,3 +21,8 @@
 #define GK_VARIANT_END \
   }                    \
   }
+
+// For a kernel's inner step that must be inlined into its loop (so that
+// values stay in registers across iterations) whatever the optimiser's
+// cost estimate says.
+#define GK_ALWAYS_INLINE inline __attribute__((always_inline))

@@ -18,10 +18,6 @@ namespace {
 
 constexpr int32_t kLightsPerWord = 32;
 
-// The per-group evaluation is inlined into the word loop so that the two
-// planes stay in registers across groups.
-#define GK_ALWAYS_INLINE inline __attribute__((always_inline))
-
 // A strip edge: unit normal facing into the strip and its offset; the signed
 // distance of X is Dot3(normal, X) - offset, positive inside.
 struct EdgePlane {
@@ -93,6 +89,8 @@ GK_ALWAYS_INLINE Ints ConeOutside(const EdgePlane& plane, Floats apexDistance, I
 
 // All ones in the lanes whose light may reach the strip. The axes and cone
 // radii are read only when a lane holds a cone that passed the sphere tests.
+// Inlined into the word loop, with ConeOutside, so that the two planes stay
+// in registers across groups.
 GK_ALWAYS_INLINE Ints LightsInStrip(const EdgePlane& plane0, const EdgePlane& plane1, const LightSpan& lights) {
   const Lanes3 positions = LoadVec3Lanes(lights.positions);
   const Floats ranges = LoadFloats(lights.ranges);

@@ -21,8 +21,7 @@ constexpr int32_t kStepWords = 16;
 
 // out[w] = a[w] & b[w] for w < count: whole steps, then single vectors, then
 // single words.
-inline __attribute__((always_inline)) void AndWords(uint32_t* out, const uint32_t* a, const uint32_t* b,
-                                                    int32_t count) {
+GK_ALWAYS_INLINE void AndWords(uint32_t* out, const uint32_t* a, const uint32_t* b, int32_t count) {
   int32_t w = 0;
   for (; w + kStepWords <= count; w += kStepWords)
     for (int32_t v = 0; v < kStepWords; v += GK_LANES) AndVector(out + w + v, a + w + v, b + w + v);
