@@ -19,10 +19,8 @@
 
 // The library's own standard functions (SSE2 group), for the baseline.
 namespace gk::sse2 {
-float Tan(float x);
-float Cos(float x);
-float Sin(float x);
-}  // namespace gk::sse2
+#include "common/stdmath/stdmath_decls.inc"
+}
 
 // The baseline: plain scalar formulas at -O2.
 #pragma GCC push_options
