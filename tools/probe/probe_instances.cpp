@@ -1,6 +1,7 @@
 // Instance rendering jobs: transform synchronisation on a small engine
 // transform array, culling and batching, the radix sort with a few keys and
 // the index scatter.
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -26,18 +27,24 @@ const Mat4 kUntouched{{-7, -7, -7, -7}, {-7, -7, -7, -7}, {-7, -7, -7, -7}, {-7,
 
 bool SameMatrix(const Mat4& a, const Mat4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// The sixteen floats of a matrix, column by column.
+std::array<float, 16> Floats(const Mat4& m) {
+  static_assert(sizeof(Mat4) == 16 * sizeof(float));
+  std::array<float, 16> f;
+  std::memcpy(f.data(), &m, sizeof m);
+  return f;
+}
+
 // Columns as numbers (zeros of either sign alike).
 bool MatrixEquals(const Mat4& a, const Mat4& b) {
-  const float* x = &a.c0.x;
-  const float* y = &b.c0.x;
+  const std::array<float, 16> x = Floats(a), y = Floats(b);
   for (int i = 0; i < 16; ++i)
     if (!(x[i] == y[i])) return false;
   return true;
 }
 
 bool MatrixNear(const Mat4& a, const Mat4& b, float tolerance) {
-  const float* x = &a.c0.x;
-  const float* y = &b.c0.x;
+  const std::array<float, 16> x = Floats(a), y = Floats(b);
   for (int i = 0; i < 16; ++i)
     if (!(std::fabs(x[i] - y[i]) <= tolerance)) return false;
   return true;

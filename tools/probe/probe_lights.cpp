@@ -68,8 +68,9 @@ void CheckScatter(Check& c) {
   // with distinct patterns, NaNs among them.
   LightRecord source[3], destination[3];
   for (int i = 0; i < 3; ++i) {
-    uint32_t words[29];
-    for (int w = 0; w < 29; ++w) words[w] = 0x7FC00000u + static_cast<uint32_t>(i * 29 + w);
+    constexpr int kWords = sizeof(LightRecord) / sizeof(uint32_t);
+    uint32_t words[kWords];
+    for (int w = 0; w < kWords; ++w) words[w] = 0x7FC00000u + static_cast<uint32_t>(i * kWords + w);
     words[0] = static_cast<uint32_t>(i);
     std::memcpy(&source[i], words, sizeof words);
   }
