@@ -194,7 +194,8 @@ int main(int argc, char** argv) {
   grid.farDepth = kFarDepth;
   const std::vector<gk::LightRecord> records = StreetScene(2024);
 
-  const int workers = std::max(8, static_cast<int>(std::thread::hardware_concurrency()));
+  // One worker per hardware thread, at most 8 (hardware_concurrency() may answer 0).
+  const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
   host::WorkerPool pool(workers);
 
   // Order the lights by depth midpoint: a first pass in the game's order
