@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "host/worker_pool.h"
+#include "loaded_library.h"
 #include "support/bit_source.h"
 #include "support/host_engine.h"
-#include "frame/cpu_features.h"
 #include "support/sync_scene.h"
 #include "support/variants.h"
 
@@ -33,9 +33,7 @@ namespace {
 
 using namespace gk;
 
-const test::VariantGroupTable& Group() {
-  return BindsAvx2Group(GetIsaLevel()) ? test::kAvx2Table : test::kSse2Table;
-}
+const test::VariantGroupTable& Group() { return bench::Avx2Bound() ? test::kAvx2Table : test::kSse2Table; }
 
 std::vector<uint32_t> RandomKeys(size_t n) {
   test::BitSource bits(n);

@@ -19,10 +19,8 @@
 
 // The library's own standard functions (SSE2 group), for the baseline.
 namespace gk::sse2 {
-float Tan(float x);
-float Cos(float x);
-float Sin(float x);
-}  // namespace gk::sse2
+#include "common/stdmath/stdmath_decls.inc"
+}
 
 // The baseline: plain scalar formulas at -O2.
 #pragma GCC push_options
@@ -111,8 +109,12 @@ struct WholeRange {
   }
 };
 
+// A group's job routine taking blocks of type Data.
 template <class Data>
-void RunWhole(void (*job)(const Data*, void*, void*, gk::WorkRanges*, int32_t), const Data& data, int32_t count) {
+using JobFn = void (*)(const Data*, void*, void*, gk::WorkRanges*, int32_t);
+
+template <class Data>
+void RunWhole(JobFn<Data> job, const Data& data, int32_t count) {
   WholeRange range;
   range.count = count;
   job(&data, nullptr, nullptr, &range.engine, 0);
@@ -213,40 +215,35 @@ void CombineLightMasks(benchmark::State& state, int variant) {
 }
 void CombineLightMasksMemset(benchmark::State& state) { CombineLightMasks(state, 3); }
 
-void ComputeLightDepthBounds(benchmark::State& state, Variant variant) {
+// A job over every light of a kManyLights frame, whose block the frame
+// makes: one group's routine, or the one-light loop.
+template <class Data>
+void RunOverManyLights(benchmark::State& state, Variant variant, Data (Frame::*makeJob)(), JobFn<Data> sse2,
+                       JobFn<Data> avx2, void (*oneLightLoop)(const Data&)) {
   Frame frame(kManyLights);
-  const gk::LightBoundsData job = frame.BoundsJob();
+  const Data job = (frame.*makeJob)();
   for (auto _ : state) {
-    if (variant == kSse2) RunWhole(&gk::sse2::ComputeLightDepthBounds, job, kManyLights);
-    if (variant == kAvx2) RunWhole(&gk::avx2::ComputeLightDepthBounds, job, kManyLights);
-    if (variant == kBaseline) baseline::DepthBounds(job);
+    if (variant == kSse2) RunWhole(sse2, job, kManyLights);
+    if (variant == kAvx2) RunWhole(avx2, job, kManyLights);
+    if (variant == kBaseline) oneLightLoop(job);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kManyLights);
+}
+
+void ComputeLightDepthBounds(benchmark::State& state, Variant variant) {
+  RunOverManyLights(state, variant, &Frame::BoundsJob, &gk::sse2::ComputeLightDepthBounds,
+                    &gk::avx2::ComputeLightDepthBounds, &baseline::DepthBounds);
 }
 
 void ExtractLightData(benchmark::State& state, Variant variant) {
-  Frame frame(kManyLights);
-  const gk::LightExtractData job = frame.ExtractJob();
-  for (auto _ : state) {
-    if (variant == kSse2) RunWhole(&gk::sse2::ExtractLightData, job, kManyLights);
-    if (variant == kAvx2) RunWhole(&gk::avx2::ExtractLightData, job, kManyLights);
-    if (variant == kBaseline) baseline::Extract(job);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * kManyLights);
+  RunOverManyLights(state, variant, &Frame::ExtractJob, &gk::sse2::ExtractLightData, &gk::avx2::ExtractLightData,
+                    &baseline::Extract);
 }
 
 void ScatterLightRecords(benchmark::State& state, Variant variant) {
-  Frame frame(kManyLights);
-  const gk::LightScatterData job = frame.ScatterJob();
-  for (auto _ : state) {
-    if (variant == kSse2) RunWhole(&gk::sse2::ScatterLightRecords, job, kManyLights);
-    if (variant == kAvx2) RunWhole(&gk::avx2::ScatterLightRecords, job, kManyLights);
-    if (variant == kBaseline) baseline::Scatter(job);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * kManyLights);
+  RunOverManyLights(state, variant, &Frame::ScatterJob, &gk::sse2::ScatterLightRecords,
+                    &gk::avx2::ScatterLightRecords, &baseline::Scatter);
 }
 
 void BinLightsByDepth(benchmark::State& state, Variant variant) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gamekernels/entries.h"
+#include "host/views.h"
 #include "host/worker_pool.h"
 
 namespace host {
@@ -144,15 +145,6 @@ struct LightChainOutput {
   int32_t wordsPerMask = 0;
   double seconds[kLightJobCount] = {};
 };
-
-template <class T>
-gk::ArrayView<T> ViewOf(std::vector<T>& v) {
-  return {v.data(), static_cast<int32_t>(v.size()), 0};
-}
-template <class T>
-gk::ArrayView<const T> ConstViewOf(const std::vector<T>& v) {
-  return {v.data(), static_cast<int32_t>(v.size()), 0};
-}
 
 // Runs the chain: records are scattered to destinationIndices, and the
 // scattered array feeds every later job.

@@ -12,6 +12,15 @@ std::mutex g_mutex;
 MemoryReport g_report;
 bool g_mallocFails = false;
 
+// Gives a block from Malloc back to the allocator that made it.
+void ReleaseBlock(void* block) {
+#if defined(_WIN32)
+  _aligned_free(block);
+#else
+  std::free(block);
+#endif
+}
+
 }  // namespace
 
 MemoryReport MemoryAccounting() {
@@ -21,7 +30,7 @@ MemoryReport MemoryAccounting() {
 
 void ResetMemoryAccounting() {
   std::lock_guard<std::mutex> lock(g_mutex);
-  for (const AllocationRecord& block : g_report.live) std::free(block.block);
+  for (const AllocationRecord& block : g_report.live) ReleaseBlock(block.block);
   g_report = {};
 }
 
@@ -56,11 +65,7 @@ void Free(void* block, int32_t kind) {
       record.known = true;
       record.kindMatches = it->kind == kind;
       g_report.live.erase(it);
-#if defined(_WIN32)
-      _aligned_free(block);
-#else
-      std::free(block);
-#endif
+      ReleaseBlock(block);
       break;
     }
   }

@@ -18,19 +18,10 @@ struct NamedService {
   void* address;
 };
 
-const NamedService kServices[] = {
-    {"kernels_abort", reinterpret_cast<void*>(&AbortService)},
-    {"Engine.Jobs::GetWorkStealingRange", reinterpret_cast<void*>(&GetWorkStealingRange)},
-    {"Engine.TransformArray::GetSortedToUserIndex", reinterpret_cast<void*>(&GetSortedToUserIndex)},
-    {"Engine.TransformArray::GetSortedTransformAccess", reinterpret_cast<void*>(&GetSortedTransformAccess)},
-    {"Engine.TransformAccess::GetPosition", reinterpret_cast<void*>(&GetPosition)},
-    {"Engine.TransformAccess::GetRotation", reinterpret_cast<void*>(&GetRotation)},
-    {"Engine.TransformAccess::GetLocalScale", reinterpret_cast<void*>(&GetLocalScale)},
-    {"Engine.TransformAccess::GetLocalToWorldMatrix", reinterpret_cast<void*>(&GetLocalToWorldMatrix)},
-    {"Engine.Vector3::SlerpVectors", reinterpret_cast<void*>(&SlerpVectors)},
-    {"Engine.Memory::Free", reinterpret_cast<void*>(&Free)},
-    {"Engine.Memory::Malloc", reinterpret_cast<void*>(&Malloc)},
-};
+// Each answer is the host function of the slot's name, checked against the slot's type.
+#define GK_HOST_SERVICE(member, name, type) {name, reinterpret_cast<void*>(static_cast<gk::type>(&member))},
+const NamedService kServices[] = {GK_ENGINE_SERVICES(GK_HOST_SERVICE)};
+#undef GK_HOST_SERVICE
 
 }  // namespace
 

@@ -5,22 +5,12 @@
 namespace host {
 
 // The engine's abort: no routine of the library calls it.
-void AbortService() { std::abort(); }
+void Abort() { std::abort(); }
 
 gk::EngineServices ServiceTable() {
-  gk::EngineServices table{};
-  table.Abort = &AbortService;
-  table.GetWorkStealingRange = &GetWorkStealingRange;
-  table.GetSortedToUserIndex = &GetSortedToUserIndex;
-  table.GetSortedTransformAccess = &GetSortedTransformAccess;
-  table.GetPosition = &GetPosition;
-  table.GetRotation = &GetRotation;
-  table.GetLocalScale = &GetLocalScale;
-  table.GetLocalToWorldMatrix = &GetLocalToWorldMatrix;
-  table.SlerpVectors = &SlerpVectors;
-  table.Free = &Free;
-  table.Malloc = &Malloc;
-  return table;
+#define GK_HOST_SERVICE(member, name, type) &member,
+  return gk::EngineServices{GK_ENGINE_SERVICES(GK_HOST_SERVICE)};
+#undef GK_HOST_SERVICE
 }
 
 }  // namespace host

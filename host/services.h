@@ -1,12 +1,13 @@
 // The host's implementations of the eleven engine services, with the exact
-// signatures the library calls them with (gamekernels/engine.h).
+// signatures the library calls them with, each named after its slot in
+// gk::EngineServices (gamekernels/engine.h).
 #pragma once
 
 #include "gamekernels/engine.h"
 
 namespace host {
 
-void AbortService();
+void Abort();
 uint8_t GetWorkStealingRange(gk::WorkRanges* ranges, int32_t jobIndex, int32_t* begin, int32_t* end);
 const int32_t* GetSortedToUserIndex(gk::TransformArrayHandle handle);
 const gk::TransformAccess* GetSortedTransformAccess(gk::TransformArrayHandle handle);

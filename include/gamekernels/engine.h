@@ -49,6 +49,14 @@ inline constexpr int kEngineServiceCount = 11;
 inline constexpr const char* kEngineServiceNames[kEngineServiceCount] = {GK_ENGINE_SERVICES(GK_SERVICE_NAME)};
 #undef GK_SERVICE_NAME
 
+// A service's position in that order, named after its slot.
+enum class EngineServiceId : int {
+#define GK_SERVICE_ID(member, name, type) member,
+  GK_ENGINE_SERVICES(GK_SERVICE_ID)
+#undef GK_SERVICE_ID
+};
+constexpr const char* EngineServiceName(EngineServiceId id) { return kEngineServiceNames[static_cast<int>(id)]; }
+
 // The one process-wide table the library fills while loading; every slot is
 // stored exactly as the resolver answered, null included.
 struct EngineServices {

@@ -103,8 +103,8 @@ TEST_F(Loader, InitializeBindsEverySlotToOneGroup) {
 }
 
 TEST_F(Loader, NullAnswersAreStoredAsGiven) {
-  host::OverrideResolverAnswer("Engine.Memory::Malloc", nullptr);
-  host::OverrideResolverAnswer("Engine.Jobs::GetWorkStealingRange", nullptr);
+  host::OverrideResolverAnswer(EngineServiceName(EngineServiceId::Malloc), nullptr);
+  host::OverrideResolverAnswer(EngineServiceName(EngineServiceId::GetWorkStealingRange), nullptr);
   g_services.Malloc = &host::Malloc;  // a stale value must be overwritten
   TestInitialize(&host::ResolveEngineName);
   EngineServices expected = host::ServiceTable();

@@ -22,6 +22,7 @@
 #include "host/library.h"
 #include "host/resolver.h"
 #include "host/transform_array.h"
+#include "host/views.h"
 #include "host/worker_pool.h"
 
 namespace {
@@ -41,15 +42,6 @@ struct JobTimer {
   }
   double Mean() const { return runs ? totalMicroseconds / runs : 0.0; }
 };
-
-template <class T>
-gk::ArrayView<T> View(std::vector<T>& v) {
-  return {v.data(), static_cast<int32_t>(v.size()), 0};
-}
-template <class T>
-gk::ArrayView<const T> ConstView(const std::vector<T>& v) {
-  return {v.data(), static_cast<int32_t>(v.size()), 0};
-}
 
 constexpr gk::Mat4 kIdentity = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 
@@ -95,9 +87,12 @@ int main(int argc, char** argv) {
     sources[i] = i % 3 == 0 ? 1 : 0;
     offsets[i].c0.x = offsets[i].c1.y = offsets[i].c2.z = 1.0f + static_cast<float>(i % 5) * 0.25f;
   }
-  gk::InstanceSyncData syncBlock = {View(cachedPositions), View(cachedRotations), View(cachedScales), View(dirty),
-                                    View(sources),         ConstView(offsets),     View(instanceMatrices),
-                                    View(transformMatrices), View(bounds),         0.0001f, 0};
+  gk::InstanceSyncData syncBlock = {host::ViewOf(cachedPositions),   host::ViewOf(cachedRotations),
+                                    host::ViewOf(cachedScales),      host::ViewOf(dirty),
+                                    host::ViewOf(sources),           host::ConstViewOf(offsets),
+                                    host::ViewOf(instanceMatrices),  host::ViewOf(transformMatrices),
+                                    host::ViewOf(bounds),            0.0001f,
+                                    0};
   gk::TransformArrayInfo arrayInfo = {transforms.handle(), 1, 0};
 
   // Culling inputs.
@@ -117,21 +112,21 @@ int main(int argc, char** argv) {
   std::vector<gk::InstanceBatch> batches(count / 250 + 1);
   int32_t batchCount = 0;
   gk::InstanceCullData cullBlock = {};
-  cullBlock.sourceMatrices = ConstView(instanceMatrices);
-  cullBlock.basisMatrices = ConstView(transformMatrices);
-  cullBlock.fadeRanges = ConstView(fades);
-  cullBlock.instanceParams = ConstView(params);
-  cullBlock.instanceVectors = ConstView(vectors);
-  cullBlock.layerRecords = ConstView(layers);
-  cullBlock.opacities = ConstView(opacities);
-  cullBlock.boundingSpheres = ConstView(spheres);
+  cullBlock.sourceMatrices = host::ConstViewOf(instanceMatrices);
+  cullBlock.basisMatrices = host::ConstViewOf(transformMatrices);
+  cullBlock.fadeRanges = host::ConstViewOf(fades);
+  cullBlock.instanceParams = host::ConstViewOf(params);
+  cullBlock.instanceVectors = host::ConstViewOf(vectors);
+  cullBlock.layerRecords = host::ConstViewOf(layers);
+  cullBlock.opacities = host::ConstViewOf(opacities);
+  cullBlock.boundingSpheres = host::ConstViewOf(spheres);
   cullBlock.layerMask = ~(1u << 6);  // layer 6 hidden
-  cullBlock.candidateIndices = ConstView(candidates);
+  cullBlock.candidateIndices = host::ConstViewOf(candidates);
   cullBlock.candidateCount = count;
   cullBlock.maxDistance = 120.0f;
-  cullBlock.visibleMatrices = View(visibleMatrices);
-  cullBlock.visibleInstances = View(visible);
-  cullBlock.batches = View(batches);
+  cullBlock.visibleMatrices = host::ViewOf(visibleMatrices);
+  cullBlock.visibleInstances = host::ViewOf(visible);
+  cullBlock.batches = host::ViewOf(batches);
   cullBlock.batchCount = &batchCount;
 
   // Sorting and reordering.
@@ -145,7 +140,7 @@ int main(int argc, char** argv) {
   gk::FollowVec3Data cameraBlock = {};
   cameraBlock.from = {-60, 30, -100};
   cameraBlock.to = {60, 10, 40};
-  cameraBlock.curve = {{easeSamples.data(), static_cast<int32_t>(easeSamples.size()), 0}, 0, 0};
+  cameraBlock.curve = {host::ConstViewOf(easeSamples), 0, 0};
   cameraBlock.followRate = 0.25f;
   cameraBlock.output = &camera;
 
@@ -185,13 +180,14 @@ int main(int argc, char** argv) {
       keys[j] = (static_cast<uint32_t>(p.params.y) << 24) | (static_cast<uint32_t>(depth) & 0xFFFFFFu);
       std::memcpy(&packedParams[j], &p.params, sizeof(uint64_t));
     }
-    const gk::RadixSortData sortBlock = {{keys.data(), 2 * kept, 0}, {order.data(), 2 * kept, 0}};
+    const gk::RadixSortData sortBlock = {host::ViewOf(keys.data(), 2 * kept), host::ViewOf(order.data(), 2 * kept)};
     sortTime.Time([&] { pool.RunOnce(sort, &sortBlock); });
 
     // Scatter each kept instance's parameters to its sorted position.
     for (int32_t k = 0; k < kept; ++k) destination[order[k]] = k;
-    const gk::ScatterData scatterBlock = {{destination.data(), kept, 0}, {packedParams.data(), kept, 0},
-                                          {sortedParams.data(), kept, 0}};
+    const gk::ScatterData scatterBlock = {host::ConstViewOf(destination.data(), kept),
+                                          host::ConstViewOf(packedParams.data(), kept),
+                                          host::ViewOf(sortedParams.data(), kept)};
     scatterTime.Time([&] { pool.RunParallel(scatter, &scatterBlock, kept, 256); });
   }
 

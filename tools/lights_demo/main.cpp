@@ -93,7 +93,9 @@ void WriteTileHeatMap(const std::string& path, const host::LightCamera& camera, 
   constexpr int kCell = 8, kMargin = 24, kLegendWidth = 110;
   const int mapWidth = kTileColumns * kCell, mapHeight = kTileRows * kCell;
   demo::Picture picture(mapWidth + 2 * kMargin + kLegendWidth, mapHeight + 2 * kMargin + 20, kBackground);
-  picture.Text(kMargin, 8, "LIGHTS PER SCREEN TILE: 120 X 68 TILES, " + std::to_string(out.types.size()) + " LIGHTS",
+  picture.Text(kMargin, 8,
+               "LIGHTS PER SCREEN TILE: " + std::to_string(kTileColumns) + " X " + std::to_string(kTileRows) +
+                   " TILES, " + std::to_string(out.types.size()) + " LIGHTS",
                kInk);
   const int top = kMargin + 10;
   for (int r = 0; r < kTileRows; ++r)
@@ -139,7 +141,10 @@ void WriteSlicePlot(const std::string& path, const std::vector<int>& overlaps, c
   }
   const int axisMax = (maxValue + 9) / 10 * 10;
   demo::Picture picture(kLeft + slices * kBar + 30, kTop + kPlotHeight + 60, kBackground);
-  picture.Text(kLeft, 10, "LIGHTS PER DEPTH SLICE: EVEN IN SQRT OF DEPTH, 0 TO 100", kInk);
+  char title[80];
+  std::snprintf(title, sizeof title, "LIGHTS PER DEPTH SLICE: EVEN IN SQRT OF DEPTH, 0 TO %.0f",
+                static_cast<double>(kFarDepth));
+  picture.Text(kLeft, 10, title, kInk);
   auto yOf = [&](int value) { return kTop + kPlotHeight - kPlotHeight * value / axisMax; };
   for (int tick = 0; tick <= 5; ++tick) {
     const int value = axisMax * tick / 5, y = yOf(value);
@@ -194,7 +199,8 @@ int main(int argc, char** argv) {
   grid.farDepth = kFarDepth;
   const std::vector<gk::LightRecord> records = StreetScene(2024);
 
-  const int workers = std::max(8, static_cast<int>(std::thread::hardware_concurrency()));
+  // One worker per hardware thread, at most 8 (hardware_concurrency() may answer 0).
+  const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
   host::WorkerPool pool(workers);
 
   // Order the lights by depth midpoint: a first pass in the game's order
@@ -242,7 +248,8 @@ int main(int argc, char** argv) {
   std::printf("  depth slices      %d, to depth %.0f\n", kDepthSlices, static_cast<double>(kFarDepth));
   std::printf("  lights per tile   min %d, median %d, max %d\n", sorted.front(), sorted[sorted.size() / 2], sorted.back());
   std::printf("  lights per slice  max %d\n\n", *std::max_element(overlaps.begin(), overlaps.end()));
-  std::printf("  %-32s %10s\n", "job (fastest of 25 runs)", "time");
+  const std::string jobHeading = "job (fastest of " + std::to_string(kRuns) + " runs)";
+  std::printf("  %-32s %10s\n", jobHeading.c_str(), "time");
   double total = 0;
   for (int j = 0; j < host::kLightJobCount; ++j) {
     std::printf("  %-32s %7.1f us\n", host::kLightJobNames[j], best[j] * 1e6);

@@ -1,5 +1,5 @@
 // An RGB canvas with the few drawing operations the demo's pictures need:
-// filled rectangles, lines of pixels and text in a 3x5 pixel font.
+// single pixels, filled rectangles and text in a 3x5 pixel font.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +30,8 @@ class Picture {
   std::vector<uint8_t> rgb_;
 };
 
-// A perceptual-ish ramp from dark blue through green and yellow to white,
-// t in [0, 1].
+// A ramp from dark blue through blue, teal, green, yellow and orange-red to
+// white, t in [0, 1] (clamped).
 Color HeatColor(double t);
 
 }  // namespace demo

@@ -30,25 +30,11 @@
 #include <vector>
 
 namespace gk::sse2 {
-float Sin(float);
-float Cos(float);
-float Tan(float);
-float Acos(float);
-float Log(float);
-float Floor(float);
-float Trunc(float);
-double AcosDouble(double);
-}  // namespace gk::sse2
+#include "common/stdmath/stdmath_decls.inc"
+}
 namespace gk::avx2 {
-float Sin(float);
-float Cos(float);
-float Tan(float);
-float Acos(float);
-float Log(float);
-float Floor(float);
-float Trunc(float);
-double AcosDouble(double);
-}  // namespace gk::avx2
+#include "common/stdmath/stdmath_decls.inc"
+}
 
 namespace {
 

@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
   ok &= resolved == expectedResolved;
   std::printf("  initialize   resolver asked %zu times (expected %zu)\n", resolved, expectedResolved);
 
+  // What the trivial routines answer, for the reader; the entry table below
+  // checks them (each control-word entry apart from the other).
   const auto alwaysOne = library.FindAs<gk::AlwaysOneFn>(gk::kAlwaysOneHash);
   const auto setWord = library.FindAs<gk::SetFloatControlWordFn>(gk::kSetFloatControlWordHash);
   const auto getWord = library.FindAs<gk::GetFloatControlWordFn>(gk::kGetFloatControlWordHash);
@@ -107,7 +109,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int32_t one = alwaysOne();
-  ok &= one == 1;
   std::printf("  AlwaysOne    %d\n", one);
   // Round toward zero with flush-to-zero, all exceptions masked, then back.
   constexpr uint32_t kTrial = 0xFF80u;
@@ -116,7 +117,6 @@ int main(int argc, char** argv) {
   const uint32_t readBack = getWord();
   setWord(saved);
   const uint32_t restored = getWord();
-  ok &= readBack == kTrial && restored == saved;
   std::printf("  MXCSR        0x%04X, loaded 0x%04X, read back 0x%04X, restored 0x%04X\n", saved, kTrial, readBack,
               restored);
   ok &= probe::RunEntryChecks(library);

@@ -50,7 +50,8 @@ void RunFollower(Check& c, Block& block, const Vec4& want) {
   c.pool().RunOnce(c.Entry<void (*)(const Block*, void*, void*, gk::WorkRanges*, int32_t)>(), &block);
   constexpr int kCount = sizeof(T) / sizeof(float);
   static const char* const kLanes[] = {"output.x", "output.y", "output.z", "output.w"};
-  const float* expected = &want.x;
+  float expected[4];
+  std::memcpy(expected, &want, sizeof expected);
   for (int i = 0; i < kCount; ++i) c.Bits(kLanes[i], expected[i], output[i]);
   c.Bits("the float after the output", kSentinel, output[kCount]);
   c.True("the block is left as it was", std::memcmp(before, &block, sizeof block) == 0);

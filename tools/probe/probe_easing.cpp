@@ -1,6 +1,7 @@
 // Shaped easing: the easing curve, the eased point move, and the eased
 // rotation and pose interpolations built on it.
 #include <cmath>
+#include <cstdio>
 
 #include "tools/probe/entry_checks.h"
 

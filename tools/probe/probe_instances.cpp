@@ -1,11 +1,13 @@
 // Instance rendering jobs: transform synchronisation on a small engine
 // transform array, culling and batching, the radix sort with a few keys and
 // the index scatter.
+#include <array>
 #include <cmath>
 #include <cstring>
 
 #include "host/memory.h"
 #include "host/transform_array.h"
+#include "host/views.h"
 #include "tools/probe/entry_checks.h"
 
 namespace probe {
@@ -16,10 +18,8 @@ using gk::Quat;
 using gk::Vec3;
 using gk::Vec4;
 
-template <class T>
-gk::ArrayView<T> View(T* data, int32_t count) {
-  return gk::ArrayView<T>{data, count, 0};
-}
+using host::ConstViewOf;
+using host::ViewOf;
 
 const Mat4 kIdentityMatrix{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 // A matrix no rebuild can produce: an instance left alone keeps it.
@@ -27,18 +27,24 @@ const Mat4 kUntouched{{-7, -7, -7, -7}, {-7, -7, -7, -7}, {-7, -7, -7, -7}, {-7,
 
 bool SameMatrix(const Mat4& a, const Mat4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// The sixteen floats of a matrix, column by column.
+std::array<float, 16> Floats(const Mat4& m) {
+  static_assert(sizeof(Mat4) == 16 * sizeof(float));
+  std::array<float, 16> f;
+  std::memcpy(f.data(), &m, sizeof m);
+  return f;
+}
+
 // Columns as numbers (zeros of either sign alike).
 bool MatrixEquals(const Mat4& a, const Mat4& b) {
-  const float* x = &a.c0.x;
-  const float* y = &b.c0.x;
+  const std::array<float, 16> x = Floats(a), y = Floats(b);
   for (int i = 0; i < 16; ++i)
     if (!(x[i] == y[i])) return false;
   return true;
 }
 
 bool MatrixNear(const Mat4& a, const Mat4& b, float tolerance) {
-  const float* x = &a.c0.x;
-  const float* y = &b.c0.x;
+  const std::array<float, 16> x = Floats(a), y = Floats(b);
   for (int i = 0; i < 16; ++i)
     if (!(std::fabs(x[i] - y[i]) <= tolerance)) return false;
   return true;
@@ -67,11 +73,11 @@ void CheckSync(Check& c) {
   Mat4 instanceMatrices[kCount] = {kUntouched, kUntouched, kUntouched, kUntouched};
   Mat4 transformMatrices[kCount] = {kUntouched, kUntouched, kUntouched, kUntouched};
   gk::InstanceBounds bounds[kCount] = {};
-  const gk::InstanceSyncData block{View(cachedPositions, kCount), View(cachedRotations, kCount),
-                                   View(cachedScales, kCount),    View(dirty, kCount),
-                                   View(sources, kCount),         View(offsets, kCount),
-                                   View(instanceMatrices, kCount), View(transformMatrices, kCount),
-                                   View(bounds, kCount),          0.25f,
+  const gk::InstanceSyncData block{ViewOf(cachedPositions, kCount),  ViewOf(cachedRotations, kCount),
+                                   ViewOf(cachedScales, kCount),     ViewOf(dirty, kCount),
+                                   ViewOf(sources, kCount),          ViewOf(offsets, kCount),
+                                   ViewOf(instanceMatrices, kCount), ViewOf(transformMatrices, kCount),
+                                   ViewOf(bounds, kCount),           0.25f,
                                    0};
   gk::TransformArrayInfo info{transforms.handle(), 1, 0};
   c.pool().RunParallel(c.Entry<gk::SyncInstanceTransformsFn>(), &block, kCount, 1, &info);
@@ -129,22 +135,22 @@ void CheckCull(Check& c) {
   int32_t batchCount = -1;
 
   gk::InstanceCullData block{};
-  block.sourceMatrices = View<const Mat4>(sources, kInstances);
-  block.basisMatrices = View<const Mat4>(basis, kInstances);
-  block.fadeRanges = View(fades, kInstances);
-  block.instanceParams = View<const gk::Vec2>(params, kInstances);
-  block.instanceVectors = View<const Vec4>(vectors, kInstances);
-  block.layerRecords = View(layers, kInstances);
-  block.opacities = View(opacities, kInstances);
-  block.boundingSpheres = View(spheres, kInstances);
+  block.sourceMatrices = ConstViewOf(sources, kInstances);
+  block.basisMatrices = ConstViewOf(basis, kInstances);
+  block.fadeRanges = ViewOf(fades, kInstances);
+  block.instanceParams = ConstViewOf(params, kInstances);
+  block.instanceVectors = ConstViewOf(vectors, kInstances);
+  block.layerRecords = ViewOf(layers, kInstances);
+  block.opacities = ViewOf(opacities, kInstances);
+  block.boundingSpheres = ViewOf(spheres, kInstances);
   block.cameraPosition = Vec3{0, 0, 0};
   block.layerMask = 0x2;
-  block.candidateIndices = View(candidates, 5);
+  block.candidateIndices = ViewOf(candidates, 5);
   block.candidateCount = 5;
   block.maxDistance = 100;
-  block.visibleMatrices = View(visibleMatrices, kMaxVisible);
-  block.visibleInstances = View(visible, kMaxVisible);
-  block.batches = View(batches, 3);
+  block.visibleMatrices = ViewOf(visibleMatrices, kMaxVisible);
+  block.visibleInstances = ViewOf(visible, kMaxVisible);
+  block.batches = ViewOf(batches, 3);
   block.batchCount = &batchCount;
   c.pool().RunOnce(c.Entry<gk::CullAndBatchInstancesFn>(), &block);
 
@@ -170,7 +176,7 @@ void CheckCull(Check& c) {
   // 251 copies of instance 1 make two batches, (0, 250) and (250, 251).
   static int32_t many[kMaxVisible];
   for (int32_t& k : many) k = 1;
-  block.candidateIndices = View<const int32_t>(many, kMaxVisible);
+  block.candidateIndices = ConstViewOf(many, kMaxVisible);
   block.candidateCount = kMaxVisible;
   c.pool().RunOnce(c.Entry<gk::CullAndBatchInstancesFn>(), &block);
   c.Equal("251 visible: batch count", 2, batchCount);
@@ -193,7 +199,7 @@ void CheckRadixSort(Check& c) {
     order[i] = -99;
   }
   std::memcpy(keys, input, sizeof input);
-  const gk::RadixSortData block{View(keys, 2 * kKeys + 1), View(order, 2 * kKeys + 1)};
+  const gk::RadixSortData block{ViewOf(keys, 2 * kKeys + 1), ViewOf(order, 2 * kKeys + 1)};
   host::ResetMemoryAccounting();
   c.pool().RunOnce(c.Entry<gk::RadixSortKeysFn>(), &block);
   const host::MemoryReport memory = host::MemoryAccounting();
@@ -220,7 +226,7 @@ void CheckScatter(Check& c) {
     source[i] = 0x7FF8000000000001ull + static_cast<uint64_t>(i) * 0x0101010101ull;  // NaN patterns too
     target[i] = 0;
   }
-  const gk::ScatterData block{View(indices, kCount), View<const uint64_t>(source, kCount), View(target, kCount)};
+  const gk::ScatterData block{ViewOf(indices, kCount), ConstViewOf(source, kCount), ViewOf(target, kCount)};
   c.pool().RunParallel(c.Entry<gk::ScatterByIndexFn>(), &block, kCount, 2);
   for (int i = 0; i < kCount; ++i)
     c.Hex("target[" + std::to_string(indices[i]) + "] from source[" + std::to_string(i) + "]", source[i],

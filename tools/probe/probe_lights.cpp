@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/views.h"
 #include "tools/probe/entry_checks.h"
 
 namespace probe {
@@ -59,24 +60,23 @@ constexpr int kStrips = 4;
 constexpr uint32_t kStripMasks[kStrips] = {0x15, 0x1C, 0x0C, 0x0E};
 constexpr uint32_t kStaleBit = 0x80000000u;  // set beforehand, must survive
 
-template <class T>
-gk::ArrayView<T> View(T* data, int32_t count) {
-  return gk::ArrayView<T>{data, count, 0};
-}
+using host::ConstViewOf;
+using host::ViewOf;
 
 void CheckScatter(Check& c) {
   // Every word of a record, read or not, is carried bit for bit: fill them
   // with distinct patterns, NaNs among them.
   LightRecord source[3], destination[3];
   for (int i = 0; i < 3; ++i) {
-    uint32_t words[29];
-    for (int w = 0; w < 29; ++w) words[w] = 0x7FC00000u + static_cast<uint32_t>(i * 29 + w);
+    constexpr int kWords = sizeof(LightRecord) / sizeof(uint32_t);
+    uint32_t words[kWords];
+    for (int w = 0; w < kWords; ++w) words[w] = 0x7FC00000u + static_cast<uint32_t>(i * kWords + w);
     words[0] = static_cast<uint32_t>(i);
     std::memcpy(&source[i], words, sizeof words);
   }
   std::memset(destination, 0, sizeof destination);
   const int32_t indices[3] = {2, 0, 1};
-  const gk::LightScatterData block{View(indices, 3), View<const LightRecord>(source, 3), View(destination, 3)};
+  const gk::LightScatterData block{ViewOf(indices, 3), ConstViewOf(source, 3), ViewOf(destination, 3)};
   c.pool().RunParallel(c.Entry<gk::ScatterLightRecordsFn>(), &block, 3, 1);
   const int from[3] = {1, 2, 0};
   for (int d = 0; d < 3; ++d)
@@ -93,8 +93,8 @@ void CheckDepthBounds(Check& c) {
     bounds[i] = DepthPair{-1, -1};
     midpoints[i] = -1;
   }
-  const gk::LightBoundsData block{kNegateZ, View<const LightRecord>(lights, kDepthLights), View(bounds, kDepthLights),
-                                  View(midpoints, kDepthLights)};
+  const gk::LightBoundsData block{kNegateZ, ConstViewOf(lights, kDepthLights), ViewOf(bounds, kDepthLights),
+                                  ViewOf(midpoints, kDepthLights)};
   c.pool().RunParallel(c.Entry<gk::ComputeLightDepthBoundsFn>(), &block, kDepthLights, 2);
   static const char* const kWhat[kDepthLights] = {"sphere at z 10", "spot away from the viewer",
                                                   "spot toward the viewer", "sphere behind the viewer",
@@ -113,7 +113,7 @@ void CheckDepthBins(Check& c) {
   constexpr int kBins = 100;
   gk::DepthBin bins[kBins];
   for (gk::DepthBin& bin : bins) bin = gk::DepthBin{0x1234, 0x5678};
-  const gk::LightBinData block{View(bins, kBins), View<const DepthPair>(kDepthBounds, kDepthLights), 0, 4};
+  const gk::LightBinData block{ViewOf(bins, kBins), ConstViewOf(kDepthBounds, kDepthLights), 0, 4};
   c.pool().RunParallel(c.Entry<gk::BinLightsByDepthFn>(), &block, 2, 1);
   for (int k = 0; k < kBins; ++k) {
     uint32_t want = 0xFFFFFFFFu;  // empty
@@ -139,9 +139,9 @@ void CheckExtract(Check& c) {
   float ranges[kScreenLights], radii[kScreenLights];
   Vec3 directions[kScreenLights], positions[kScreenLights];
   std::memset(types, 0xFF, sizeof types);
-  const gk::LightExtractData block{View<const LightRecord>(lights, kScreenLights), View(types, kScreenLights),
-                                   View(ranges, kScreenLights), View(directions, kScreenLights),
-                                   View(positions, kScreenLights), View(radii, kScreenLights)};
+  const gk::LightExtractData block{ConstViewOf(lights, kScreenLights), ViewOf(types, kScreenLights),
+                                   ViewOf(ranges, kScreenLights), ViewOf(directions, kScreenLights),
+                                   ViewOf(positions, kScreenLights), ViewOf(radii, kScreenLights)};
   c.pool().RunParallel(c.Entry<gk::ExtractLightDataFn>(), &block, kScreenLights, 2);
   for (int i = 0; i < kScreenLights; ++i) {
     const std::string what = "light " + std::to_string(i);
@@ -164,13 +164,13 @@ void CheckStripMasks(Check& c) {
   block.planeCenterOffset = Vec3{0, 0, 1};
   block.stripAxis = Vec3{1, 0, 0};
   block.crossAxis = Vec3{0, 1, 0};
-  block.types = View(kScreenTypes, kScreenLights);
-  block.ranges = View(kScreenRanges, kScreenLights);
-  block.directions = View(kScreenDirections, kScreenLights);
-  block.positions = View(kScreenPositions, kScreenLights);
-  block.coneRadii = View(kScreenConeRadii, kScreenLights);
+  block.types = ViewOf(kScreenTypes, kScreenLights);
+  block.ranges = ViewOf(kScreenRanges, kScreenLights);
+  block.directions = ViewOf(kScreenDirections, kScreenLights);
+  block.positions = ViewOf(kScreenPositions, kScreenLights);
+  block.coneRadii = ViewOf(kScreenConeRadii, kScreenLights);
   block.maskStrideBits = 32;
-  block.masks = View(masks, kStrips);
+  block.masks = ViewOf(masks, kStrips);
   c.pool().RunParallel(c.Entry<gk::BuildStripLightMasksFn>(), &block, kStrips, 1);
   for (int m = 0; m < kStrips; ++m)
     c.Hex("strip " + std::to_string(m) + " mask", kStripMasks[m] | kStaleBit, masks[m]);
@@ -187,9 +187,9 @@ void CheckTileMasks(Check& c) {
   gk::TileMaskData block{};
   block.columnCount = kColumns;
   block.wordsPerMask = kWords;
-  block.rowMasks = View<const uint32_t>(rows, kRows * kWords);
-  block.columnMasks = View<const uint32_t>(columns, kColumns * kWords);
-  block.tileMasks = View(tiles, kRows * kColumns * kWords);
+  block.rowMasks = ConstViewOf(rows, kRows * kWords);
+  block.columnMasks = ConstViewOf(columns, kColumns * kWords);
+  block.tileMasks = ViewOf(tiles, kRows * kColumns * kWords);
   c.pool().RunParallel(c.Entry<gk::CombineLightMasksFn>(), &block, kRows, 1);
   c.Hex("row 0, column 0, word 0: 0b1011 AND 0b0110", 0x2, tiles[0]);
   for (int r = 0; r < kRows; ++r)

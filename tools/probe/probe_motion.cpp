@@ -2,6 +2,7 @@
 // pose interpolation and following, scaling within limits, axis-constrained
 // movement and ballistic aim correction.
 #include <cmath>
+#include <cstdio>
 
 #include "host/vector_slerp.h"
 #include "tools/probe/entry_checks.h"

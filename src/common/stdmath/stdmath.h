@@ -7,15 +7,5 @@
 #include "frame/variant.h"
 
 GK_VARIANT_BEGIN
-
-float Sin(float x);
-float Cos(float x);
-float Tan(float x);
-float Acos(float x);
-float Log(float x);
-float Floor(float x);
-float Trunc(float x);
-// Double-precision arc cosine, within 1 ulp.
-double AcosDouble(double x);
-
+#include "common/stdmath/stdmath_decls.inc"
 GK_VARIANT_END
