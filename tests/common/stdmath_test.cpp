@@ -16,6 +16,8 @@ namespace {
 
 using gk::test::Bits;
 using gk::test::FromBits;
+using gk::test::kInf;
+using gk::test::kNaN;
 
 // Inputs of the hard-case lists (the fast path's undecided, wrongly rounded
 // inputs), both signs are tested.
@@ -100,8 +102,6 @@ __float128 QuadLog(__float128 x) { return logq(x); }
 __float128 QuadFloor(__float128 x) { return floorq(x); }
 __float128 QuadTrunc(__float128 x) { return truncq(x); }
 
-constexpr float kInf = __builtin_inff();
-const float kNaN = FromBits(0x7FC00000u);
 const float kSignallingNaN = FromBits(0x7F800001u);
 
 bool IsQuietNaN(float x) { return x != x && (Bits(x) & 0x00400000u) != 0; }

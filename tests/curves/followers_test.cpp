@@ -7,6 +7,8 @@ GK_TEST_SUITE(CurveFollowers);
 GK_VARIANT_BEGIN
 namespace {
 
+using test::kNaN;
+
 // Mirrors the followers' snap threshold on the squared distance (2.5000003e-7,
 // about 0.0005^2), which the library keeps to itself.
 constexpr float kEpsilon = 0x1.0c6f7cp-22f;  // bit pattern 0x348637BE
@@ -74,7 +76,7 @@ GK_TEST(CurveFollowers, ScalarFollowsTheCurvedPath) {
       {"half way", 0, 10, 255, 4, 0.5f, 7},
       {"from equals to", 5, 5, 100, 0, 1, 5},
       {"from within 0.0005 of to gives to", 5, 5.0004f, 0, 0, 1, 5.0004f},
-      {"NaN rate interpolates", 0, 10, 255, 4, __builtin_nanf(""), __builtin_nanf("")},
+      {"NaN rate interpolates", 0, 10, 255, 4, kNaN, kNaN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,5 +1,3 @@
-#include <limits>
-
 #include "support/groups.h"
 
 #include "common/quat_ops.h"
@@ -10,8 +8,8 @@ GK_TEST_SUITE(EasedFollowPose);
 namespace {
 
 using gk::test::FromBits;
+using gk::test::kNaN;
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const float kLinear = FromBits(0x3C360B61);     // shape 1/90
 const float kQuadratic = FromBits(0x3CB60B61);  // shape 2/90
 const float kSinHalf = FromBits(0x3F3504F3);    // sin 45 degrees, rounded

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "support/groups.h"
 
 GK_TEST_SUITE(AimRotation);
@@ -9,6 +7,8 @@ GK_VARIANT_BEGIN
 namespace {
 
 using test::FromBits;
+using test::kInf;
+using test::kNaN;
 
 const float kHalfSqrt2 = FromBits(0x3F3504F3);
 const Quat kIdentity{0, 0, 0, 1};
@@ -30,9 +30,9 @@ const AimCase kAimCases[] = {
     {"distance scaled to 2", {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, 10}, 0.2f, 2, kIdentity, kOnePlusLn2,
      FromBits(0x4058B90C)},
     {"factor clamped to 3", {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, 10}, 1, 2, kIdentity, kOnePlusLn10, 6},
-    {"facing -x, infinite scale", {0, 0, 0}, {5, 0, 10}, {0, 0, 1}, {0, 1, 0}, {0, 0, 10}, INFINITY, 2,
-     {0, -kHalfSqrt2, -0.0f, kHalfSqrt2}, INFINITY, 6},
-    {"NaN scale gives the lowest factor", {0, 0, 0}, {5, 0, 10}, {0, 0, 1}, {0, 1, 0}, {0, 0, 10}, NAN, 2,
+    {"facing -x, infinite scale", {0, 0, 0}, {5, 0, 10}, {0, 0, 1}, {0, 1, 0}, {0, 0, 10}, kInf, 2,
+     {0, -kHalfSqrt2, -0.0f, kHalfSqrt2}, kInf, 6},
+    {"NaN scale gives the lowest factor", {0, 0, 0}, {5, 0, 10}, {0, 0, 1}, {0, 1, 0}, {0, 0, 10}, kNaN, 2,
      {0, -kHalfSqrt2, -0.0f, kHalfSqrt2}, 1, 2},
     {"negative scale gives the lowest factor", {0, 0, 0}, {5, 0, 10}, {0, 0, 1}, {0, 1, 0}, {0, 0, 10}, -3, 2,
      {0, -kHalfSqrt2, -0.0f, kHalfSqrt2}, 1, 2},
@@ -47,9 +47,9 @@ const AimCase kAimCases[] = {
      {-0.0f, 0, -kHalfSqrt2, kHalfSqrt2}, kOnePlusLn10, 6},
     {"small up is normalised", {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {1e-17f, 0, 0}, {0, 0, 10}, 1, 2,
      {-0.0f, 0, -kHalfSqrt2, kHalfSqrt2}, kOnePlusLn10, 6},
-    {"NaN up", {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {NAN, 1, 0}, {0, 0, 10}, 1, 2, kIdentity, kOnePlusLn10, 6},
-    {"infinite target: aim direction NaN", {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, INFINITY}, 1, 2,
-     kIdentity, INFINITY, 6},
+    {"NaN up", {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {kNaN, 1, 0}, {0, 0, 10}, 1, 2, kIdentity, kOnePlusLn10, 6},
+    {"infinite target: aim direction NaN", {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, kInf}, 1, 2,
+     kIdentity, kInf, 6},
     {"aim point (4, 1, 1) from the origin", {1, 1, 1}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 4}, -1, 2,
      {FromBits(0xBDBF984B), FromBits(0x3F1C6E90), FromBits(0x3D9597BF), FromBits(0x3F485AB2)}, 1, 2},
     {"ray direction not normalised: aim point 20 along z", {0, 0, 0}, {0, 0, 15}, {0, 0, 2}, {0, 1, 0}, {0, 0, 10},

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "support/groups.h"
 
 GK_TEST_SUITE(LookRotations);
@@ -9,6 +7,7 @@ GK_VARIANT_BEGIN
 namespace {
 
 using test::FromBits;
+using test::kNaN;
 using LookEntry = void (*)(const Vec3*, const Vec3*, Quat*);
 
 const float kHalfSqrt2 = FromBits(0x3F3504F3);  // 0.70710677
@@ -40,9 +39,9 @@ const LookCase kLookCases[] = {
      {kTiltX, 0, -0.0f, kTiltW}},
     {"up squared below 2^-23: no flattening", {0, 0.6f, 0.8f}, {0, 1e-4f, 0}, {kTiltX, 0, 0, kTiltW},
      {kTiltX, 0, -0.0f, kTiltW}},
-    {"forward parallel to up", {0, 2, 0}, {0, 1, 0}, {NAN, NAN, NAN, NAN}, {NAN, NAN, NAN, NAN}},
-    {"zero up", {1, 0, 0}, {0, 0, 0}, {NAN, NAN, NAN, NAN}, {NAN, NAN, NAN, NAN}},
-    {"zero forward", {0, 0, 0}, {0, 1, 0}, {NAN, NAN, NAN, NAN}, {NAN, NAN, NAN, NAN}},
+    {"forward parallel to up", {0, 2, 0}, {0, 1, 0}, {kNaN, kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN, kNaN}},
+    {"zero up", {1, 0, 0}, {0, 0, 0}, {kNaN, kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN, kNaN}},
+    {"zero forward", {0, 0, 0}, {0, 1, 0}, {kNaN, kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN, kNaN}},
 };
 
 void CheckPair(LookEntry first, LookEntry second, Quat LookCase::*expected) {

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "support/groups.h"
 
 GK_TEST_SUITE(RigidTransforms);
@@ -9,6 +7,7 @@ GK_VARIANT_BEGIN
 namespace {
 
 using test::FromBits;
+using test::kNaN;
 
 const float kHalfSqrt2 = FromBits(0x3F3504F3);
 const float kHalfSqrt2Up = FromBits(0x3F3504F4);  // one unit in the last place above
@@ -34,9 +33,9 @@ const OffsetCase kOffsetCases[] = {
     {"true inverses of non-unit rotations", {1, 2, 3}, kIdentity, {1, 0, 0}, {0, 0, 0, 2}, kIdentity, {2, 2, 3},
      {0, 0, 0, 2}},
     {"zero fromRotation: NaN rotation, position still right", {1, 2, 3}, kIdentity, {1, 0, 0}, {0, 0, 0, 0},
-     kIdentity, {2, 2, 3}, {NAN, NAN, NAN, NAN}},
+     kIdentity, {2, 2, 3}, {kNaN, kNaN, kNaN, kNaN}},
     {"zero toRotation: zero relative rotation", {1, 2, 3}, kIdentity, {1, 0, 0}, kIdentity, {0, 0, 0, 0}, {2, 2, 3},
-     {NAN, NAN, NAN, NAN}},
+     {kNaN, kNaN, kNaN, kNaN}},
     {"scalar-only rotation leaves the offset unturned", {1, 2, 3}, {0, 0, 0, 2}, {1, 0, 0}, kIdentity, kIdentity,
      {2, 2, 3}, {0, 0, 0, 2}},
 };

@@ -9,8 +9,8 @@ GK_VARIANT_BEGIN
 namespace {
 
 using test::FromBits;
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using test::kInf;
+using test::kNaN;
 constexpr int32_t kLocal = 0, kPlanar = 1, kWorld = 2;
 
 // Flag bytes for a pattern of three bits (x = bit 0, y = bit 1, z = bit 2);

@@ -1,4 +1,3 @@
-#include <limits>
 #include <vector>
 
 #include "frame/services.h"
@@ -13,7 +12,7 @@ GK_VARIANT_BEGIN
 namespace {
 
 using test::FromBits;
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using test::kNaN;
 constexpr float kEpsilon = 0.001f;
 const Vec3 kZero{0, 0, 0};
 // 10 (cos 45, sin 45, 0), rounded per component.

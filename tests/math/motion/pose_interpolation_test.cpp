@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "support/groups.h"
 
 GK_TEST_SUITE(PoseInterpolation);
@@ -9,6 +7,7 @@ GK_VARIANT_BEGIN
 namespace {
 
 using test::FromBits;
+using test::kNaN;
 
 const float kHalfSqrt2 = FromBits(0x3F3504F3);
 const Quat kIdentity{0, 0, 0, 1};
@@ -47,9 +46,9 @@ const SlerpCase kSlerpCases[] = {
     {"negative dot negates the copy of q1", kIdentity, {0, -kHalfSqrt2, 0, -kHalfSqrt2}, 0.5f,
      {0, FromBits(0x3EC3EF15), 0, FromBits(0x3F6C835E)}},
     {"f = 2 extrapolates along the arc", kIdentity, kQuarterY, 2, {0, FromBits(0x3F7FFFFF), 0, 0}},
-    {"NaN dot blends straight into NaN", {NAN, 0, 0, 1}, kIdentity, 0.5f, {NAN, NAN, NAN, NAN}},
+    {"NaN dot blends straight into NaN", {kNaN, 0, 0, 1}, kIdentity, 0.5f, {kNaN, kNaN, kNaN, kNaN}},
     {"zero rotations: the arc weighs zeros", {0, 0, 0, 0}, {0, 0, 0, 0}, 0.5f, {0, 0, 0, 0}},
-    {"straight blend through zero length: no guard", kIdentity, {0, 0, 0, 2}, -1, {NAN, NAN, NAN, NAN}},
+    {"straight blend through zero length: no guard", kIdentity, {0, 0, 0, 2}, -1, {kNaN, kNaN, kNaN, kNaN}},
 };
 
 }  // namespace
@@ -74,7 +73,7 @@ GK_TEST(PoseInterpolation, TimedBlendByElapsedOverDuration) {
       {"half way", 0.25f, 2, 1, {3, 0, 3}, {2, 0, 0}, 1.25f},
       {"elapsed equal to duration lands on the target", 0.5f, 2, 2, {5, -2, 3}, {4, 0, -8}, 2.5f},
       {"fraction 1.5 overshoots", 0.5f, 2, 3, {7, -4, 3}, {6, 0, -16}, 3.5f},
-      {"zero duration, zero elapsed: NaN", 1, 0, 0, {NAN, NAN, NAN}, {NAN, NAN, NAN}, 1},
+      {"zero duration, zero elapsed: NaN", 1, 0, 0, {kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN}, 1},
       {"negative time step is added as given", -0.5f, 4, 1, {2, 1, 3}, {1, 0, 4}, 0.5f},
   };
   for (const Case& c : cases) {
