@@ -1,9 +1,8 @@
 #include <vector>
 
-#include "frame/services.h"
-#include "host/services.h"
 #include "host/vector_slerp.h"
 #include "support/groups.h"
+#include "support/host_engine.h"
 
 GK_TEST_SUITE(BallisticAim);
 
@@ -24,7 +23,7 @@ struct Aim {
 };
 
 Vec3 RunAim(const Aim& a) {
-  g_services = host::ServiceTable();
+  test::UseHostEngine();
   host::ClearSlerpCalls();
   Vec3 out{-1, -1, -1};
   AimBallisticVelocity(&a.origin, &a.target, &a.velocity, a.gravity, a.maxAngle, a.minSpeed, a.maxSpeedFactor,
