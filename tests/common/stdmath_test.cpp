@@ -94,14 +94,6 @@ template <typename Function>
   return result << "\n  " << failures << " inputs differ";
 }
 
-__float128 QuadSin(__float128 x) { return sinq(x); }
-__float128 QuadCos(__float128 x) { return cosq(x); }
-__float128 QuadTan(__float128 x) { return tanq(x); }
-__float128 QuadAcos(__float128 x) { return acosq(x); }
-__float128 QuadLog(__float128 x) { return logq(x); }
-__float128 QuadFloor(__float128 x) { return floorq(x); }
-__float128 QuadTrunc(__float128 x) { return truncq(x); }
-
 const float kSignallingNaN = FromBits(0x7F800001u);
 
 bool IsQuietNaN(float x) { return x != x && (Bits(x) & 0x00400000u) != 0; }
@@ -118,16 +110,16 @@ struct SpecialCase {
 GK_VARIANT_BEGIN
 
 GK_TEST(StandardMath, TranscendentalsAreCorrectlyRounded) {
-  EXPECT_TRUE(MatchesEverywhere(Sin, QuadSin));
-  EXPECT_TRUE(MatchesEverywhere(Cos, QuadCos));
-  EXPECT_TRUE(MatchesEverywhere(Tan, QuadTan));
-  EXPECT_TRUE(MatchesEverywhere(Acos, QuadAcos));
-  EXPECT_TRUE(MatchesEverywhere(Log, QuadLog));
+  EXPECT_TRUE(MatchesEverywhere(Sin, sinq));
+  EXPECT_TRUE(MatchesEverywhere(Cos, cosq));
+  EXPECT_TRUE(MatchesEverywhere(Tan, tanq));
+  EXPECT_TRUE(MatchesEverywhere(Acos, acosq));
+  EXPECT_TRUE(MatchesEverywhere(Log, logq));
 }
 
 GK_TEST(StandardMath, FloorAndTruncAreExact) {
-  EXPECT_TRUE(MatchesEverywhere(Floor, QuadFloor));
-  EXPECT_TRUE(MatchesEverywhere(Trunc, QuadTrunc));
+  EXPECT_TRUE(MatchesEverywhere(Floor, floorq));
+  EXPECT_TRUE(MatchesEverywhere(Trunc, truncq));
 }
 
 GK_TEST(StandardMath, SpecialValues) {
