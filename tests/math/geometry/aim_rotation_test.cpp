@@ -23,6 +23,12 @@ struct AimCase {
   float logFactor, factor;
 };
 
+// Every input different and no zero component in the rotation: also the
+// case for outputs laid over inputs.
+const AimCase kOffAxisAim = {
+    "aim point (4, 1, 1) from the origin", {1, 1, 1}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 4}, -1, 2,
+    {FromBits(0xBDBF984B), FromBits(0x3F1C6E90), FromBits(0x3D9597BF), FromBits(0x3F485AB2)}, 1, 2};
+
 // The ray along +z from the origin with the target 10 away; the viewer at
 // the origin faces +z (identity), at (5, 0, 10) it faces -x.
 const AimCase kAimCases[] = {
@@ -50,8 +56,7 @@ const AimCase kAimCases[] = {
     {"NaN up", {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {kNaN, 1, 0}, {0, 0, 10}, 1, 2, kIdentity, kOnePlusLn10, 6},
     {"infinite target: aim direction NaN", {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, kInf}, 1, 2,
      kIdentity, kInf, 6},
-    {"aim point (4, 1, 1) from the origin", {1, 1, 1}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 4}, -1, 2,
-     {FromBits(0xBDBF984B), FromBits(0x3F1C6E90), FromBits(0x3D9597BF), FromBits(0x3F485AB2)}, 1, 2},
+    kOffAxisAim,
     {"ray direction not normalised: aim point 20 along z", {0, 0, 0}, {0, 0, 15}, {0, 0, 2}, {0, 1, 0}, {0, 0, 10},
      1, 2, kIdentity, kOnePlusLn10, 6},
 };
@@ -73,7 +78,7 @@ GK_TEST(AimRotation, Cases) {
 
 // Every input is read before the first output is written.
 GK_TEST(AimRotation, OutputsMayShareStorageWithInputs) {
-  const AimCase& c = kAimCases[14];
+  const AimCase& c = kOffAxisAim;
   for (int input = 0; input < 5; ++input) {
     SCOPED_TRACE(input);
     float storage[5][4] = {};

@@ -24,10 +24,15 @@ struct OffsetCase {
   Quat expectedRotation;
 };
 
+// A rotation result that differs from every input: also the case for
+// outRotation laid over an input.
+const OffsetCase kTowardsToRotation = {
+    "removes the rotation towards toRotation", {1, 2, 3}, kIdentity, {1, 0, 0}, kIdentity, kQuarterY, {2, 2, 3},
+    {0, -kHalfSqrt2Up, 0, kHalfSqrt2Up}};
+
 const OffsetCase kOffsetCases[] = {
     {"offset turned with the pose", {1, 2, 3}, kQuarterY, {1, 0, 0}, kIdentity, kIdentity, {1, 2, 2}, kQuarterY},
-    {"removes the rotation towards toRotation", {1, 2, 3}, kIdentity, {1, 0, 0}, kIdentity, kQuarterY, {2, 2, 3},
-     {0, -kHalfSqrt2Up, 0, kHalfSqrt2Up}},
+    kTowardsToRotation,
     {"adds the rotation away from fromRotation", {1, 2, 3}, kIdentity, {1, 0, 0}, kQuarterY, kIdentity, {2, 2, 3},
      kQuarterY},
     {"true inverses of non-unit rotations", {1, 2, 3}, kIdentity, {1, 0, 0}, {0, 0, 0, 2}, kIdentity, {2, 2, 3},
@@ -73,7 +78,7 @@ GK_TEST(RigidTransforms, OffsetPoseCases) {
 }
 
 GK_TEST(RigidTransforms, OffsetPoseOutRotationOverAnyInput) {
-  const OffsetCase& c = kOffsetCases[1];
+  const OffsetCase& c = kTowardsToRotation;
   for (int input = 0; input < 3; ++input) {
     SCOPED_TRACE(input);
     Quat rotation = c.rotation, from = c.fromRotation, to = c.toRotation;
