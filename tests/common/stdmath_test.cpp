@@ -21,6 +21,7 @@ using gk::test::kNaN;
 
 // Inputs of the hard-case lists (the fast path's undecided, wrongly rounded
 // inputs), both signs are tested.
+// Keep in step with the k...HardCases tables in src/common/stdmath/ (tan's is empty).
 constexpr uint32_t kHardInputs[] = {
     0x46199998u,                            // sin
     0x5F18B878u, 0x6115CB11u,              // cos
