@@ -1,4 +1,5 @@
 #include "support/groups.h"
+#include "support/rotations.h"
 
 GK_TEST_SUITE(AimRotation);
 
@@ -9,9 +10,9 @@ namespace {
 using test::FromBits;
 using test::kInf;
 using test::kNaN;
+using test::kHalfSqrt2;
+using test::kIdentity;
 
-const float kHalfSqrt2 = FromBits(0x3F3504F3);
-const Quat kIdentity{0, 0, 0, 1};
 const float kOnePlusLn2 = FromBits(0x3FD8B90C);
 const float kOnePlusLn10 = FromBits(0x40535D8E);
 

@@ -1,4 +1,5 @@
 #include "support/groups.h"
+#include "support/rotations.h"
 
 GK_TEST_SUITE(LookRotations);
 
@@ -8,9 +9,9 @@ namespace {
 
 using test::FromBits;
 using test::kNaN;
+using test::kHalfSqrt2;
 using LookEntry = void (*)(const Vec3*, const Vec3*, Quat*);
 
-const float kHalfSqrt2 = FromBits(0x3F3504F3);  // 0.70710677
 // (-1/sqrt 10, 3/sqrt 10) as this operation order rounds them: one unit in
 // the last place above the correctly rounded 0xBEA1E89B and 0x3F72DCE9.
 const float kTiltX = FromBits(0xBEA1E89C);

@@ -1,4 +1,5 @@
 #include "support/groups.h"
+#include "support/rotations.h"
 
 GK_TEST_SUITE(QuatAngle);
 
@@ -9,8 +10,8 @@ namespace {
 using test::FromBits;
 using test::kInf;
 using test::kNaN;
+using test::kHalfSqrt2;
 
-const float kHalfSqrt2 = FromBits(0x3F3504F3);
 const float kSameRotationCosine = FromBits(0x3F7FFFEF);  // 0.999999
 
 struct AngleCase {

@@ -1,6 +1,7 @@
 #include <limits>
 
 #include "support/groups.h"
+#include "support/rotations.h"
 
 GK_TEST_SUITE(AxisConstraint);
 
@@ -11,6 +12,7 @@ namespace {
 using test::FromBits;
 using test::kInf;
 using test::kNaN;
+using test::kQuarterTurnY;
 constexpr int32_t kLocal = 0, kPlanar = 1, kWorld = 2;
 
 // Flag bytes for a pattern of three bits (x = bit 0, y = bit 1, z = bit 2);
@@ -100,7 +102,7 @@ GK_TEST(AxisConstraint, TiltedPoseEveryModeAndFlagPattern) {
 GK_TEST(AxisConstraint, QuarterTurnKeepsTheForwardOffset) {
   // Turned 90 degrees about the vertical, the pose's forward axis is world x:
   // only the x offset survives.
-  const Pose pose{{10, 20, 30}, {0, 0.70710677f, 0, 0.70710677f}};
+  const Pose pose{{10, 20, 30}, kQuarterTurnY};
   EXPECT_VEC3_BITS((Vec3{11, 20, 30}), Constrain({11, 22, 33}, pose, kLocal, {0, 0, 1}));
 }
 
