@@ -16,9 +16,12 @@ namespace {
 
 using gk::test::Bits;
 using gk::test::FromBits;
+using gk::test::kInf;
+using gk::test::kNaN;
 
 // Inputs of the hard-case lists (the fast path's undecided, wrongly rounded
 // inputs), both signs are tested.
+// Keep in step with the k...HardCases tables in src/common/stdmath/ (tan's is empty).
 constexpr uint32_t kHardInputs[] = {
     0x46199998u,                            // sin
     0x5F18B878u, 0x6115CB11u,              // cos
@@ -92,16 +95,6 @@ template <typename Function>
   return result << "\n  " << failures << " inputs differ";
 }
 
-__float128 QuadSin(__float128 x) { return sinq(x); }
-__float128 QuadCos(__float128 x) { return cosq(x); }
-__float128 QuadTan(__float128 x) { return tanq(x); }
-__float128 QuadAcos(__float128 x) { return acosq(x); }
-__float128 QuadLog(__float128 x) { return logq(x); }
-__float128 QuadFloor(__float128 x) { return floorq(x); }
-__float128 QuadTrunc(__float128 x) { return truncq(x); }
-
-constexpr float kInf = __builtin_inff();
-const float kNaN = FromBits(0x7FC00000u);
 const float kSignallingNaN = FromBits(0x7F800001u);
 
 bool IsQuietNaN(float x) { return x != x && (Bits(x) & 0x00400000u) != 0; }
@@ -118,16 +111,16 @@ struct SpecialCase {
 GK_VARIANT_BEGIN
 
 GK_TEST(StandardMath, TranscendentalsAreCorrectlyRounded) {
-  EXPECT_TRUE(MatchesEverywhere(Sin, QuadSin));
-  EXPECT_TRUE(MatchesEverywhere(Cos, QuadCos));
-  EXPECT_TRUE(MatchesEverywhere(Tan, QuadTan));
-  EXPECT_TRUE(MatchesEverywhere(Acos, QuadAcos));
-  EXPECT_TRUE(MatchesEverywhere(Log, QuadLog));
+  EXPECT_TRUE(MatchesEverywhere(Sin, sinq));
+  EXPECT_TRUE(MatchesEverywhere(Cos, cosq));
+  EXPECT_TRUE(MatchesEverywhere(Tan, tanq));
+  EXPECT_TRUE(MatchesEverywhere(Acos, acosq));
+  EXPECT_TRUE(MatchesEverywhere(Log, logq));
 }
 
 GK_TEST(StandardMath, FloorAndTruncAreExact) {
-  EXPECT_TRUE(MatchesEverywhere(Floor, QuadFloor));
-  EXPECT_TRUE(MatchesEverywhere(Trunc, QuadTrunc));
+  EXPECT_TRUE(MatchesEverywhere(Floor, floorq));
+  EXPECT_TRUE(MatchesEverywhere(Trunc, truncq));
 }
 
 GK_TEST(StandardMath, SpecialValues) {

@@ -1,5 +1,4 @@
 #include <cstring>
-#include <vector>
 
 #include "support/groups.h"
 
@@ -8,7 +7,11 @@ GK_TEST_SUITE(CurveFollowers);
 GK_VARIANT_BEGIN
 namespace {
 
-constexpr float kEpsilon = 0x1.0c6f7cp-22f;  // 2.5000003e-7, bit pattern 0x348637BE
+using test::kNaN;
+
+// Mirrors the followers' snap threshold on the squared distance (2.5000003e-7,
+// about 0.0005^2), which the library keeps to itself.
+constexpr float kEpsilon = 0x1.0c6f7cp-22f;  // bit pattern 0x348637BE
 const float kLinear[2] = {0.0f, 1.0f};
 const float kHalf[1] = {0.5f};
 
@@ -20,7 +23,40 @@ void Fill(Block& block, const float* samples, int32_t count) {
 
 }  // namespace
 
-GK_TEST(CurveFollowers, EpsilonHasItsBitPattern) { EXPECT_EQ(0x348637BEu, test::Bits(kEpsilon)); }
+// The snap is strict: a squared distance exactly at the threshold moves,
+// the next float below lands. The scalar follower with rate 0 shows which:
+// a move leaves current (0), a snap gives the target.
+GK_TEST(CurveFollowers, SnapThresholdIsStrict) {
+  ASSERT_EQ(0x348637BEu, test::Bits(kEpsilon));
+  const float atThreshold = test::FromBits(0x3A03126Fu);  // 0.0005000000237: squared is kEpsilon
+  const float below = test::FromBits(0x3A03126Eu);        // one float less: squared is 0x348637BC
+  ASSERT_EQ(test::Bits(kEpsilon), test::Bits(atThreshold * atThreshold));
+  ASSERT_LT(below * below, kEpsilon);
+  struct Case {
+    const char* what;
+    float target, expected;
+  };
+  const Case cases[] = {
+      {"squared distance at the threshold: no snap", atThreshold, 0},
+      {"the same below the current value", -atThreshold, 0},
+      {"one float closer: snaps", below, below},
+      {"one float closer below: snaps", -below, -below},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FollowScalarData block;
+    Fill(block, kLinear, 2);
+    float out = -1;
+    block.from = c.target;
+    block.to = c.target;
+    block.progress = 128;
+    block.current = 0;
+    block.followRate = 0;
+    block.output = &out;
+    FollowCurveScalar(&block, nullptr, nullptr, nullptr, 0);
+    EXPECT_BITS(c.expected, out);
+  }
+}
 
 // Scalar follower: target on the path from `from` to `to` by the curve,
 // then a fraction of the way from `current`, snapping when close.
@@ -40,7 +76,7 @@ GK_TEST(CurveFollowers, ScalarFollowsTheCurvedPath) {
       {"half way", 0, 10, 255, 4, 0.5f, 7},
       {"from equals to", 5, 5, 100, 0, 1, 5},
       {"from within 0.0005 of to gives to", 5, 5.0004f, 0, 0, 1, 5.0004f},
-      {"NaN rate interpolates", 0, 10, 255, 4, __builtin_nanf(""), __builtin_nanf("")},
+      {"NaN rate interpolates", 0, 10, 255, 4, kNaN, kNaN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

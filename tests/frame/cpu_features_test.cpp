@@ -179,11 +179,11 @@ TEST(FeatureWord, Leaf7BelowReachIsAtMostLevel5) {
   EXPECT_EQ(5u, IsaLevelOf(word));
 }
 
-TEST(FeatureWord, NoBasicLeavesIsVendor3WordZeroLevelZero) {
+TEST(FeatureWord, NoBasicLeavesIsVendorOtherWordZeroLevelZero) {
   CpuidRegisters r = Haswell();
   r.maxBasicLeaf = 0;
   EXPECT_EQ(0u, CondenseFeatureWord(r));
-  EXPECT_EQ(3u, VendorCodeOf(r));
+  EXPECT_EQ(kVendorOther, VendorCodeOf(r));
   EXPECT_EQ(0u, IsaLevelOf(CondenseFeatureWord(r)));
   EXPECT_FALSE(BindsAvx2Group(IsaLevelOf(CondenseFeatureWord(r))));
 }
@@ -195,12 +195,12 @@ TEST(VendorCode, FromTheFirstFourCharactersOnly) {
     uint32_t vendor;
   };
   const Case cases[] = {
-      {0x756E6547, 1},  // "Genu": GenuineIntel, and any other "Genu..."
-      {0x68747541, 2},  // "Auth": AuthenticAMD
-      {0x6F677948, 3},  // "Hygo": HygonGenuine
-      {0x746E6543, 3},  // "Cent": CentaurHauls
-      {0x6E65470A, 3},  // "Genu" shifted by a byte
-      {0, 3},
+      {0x756E6547, kVendorIntel},  // "Genu": GenuineIntel, and any other "Genu..."
+      {0x68747541, kVendorAmd},    // "Auth": AuthenticAMD
+      {0x6F677948, kVendorOther},  // "Hygo": HygonGenuine
+      {0x746E6543, kVendorOther},  // "Cent": CentaurHauls
+      {0x6E65470A, kVendorOther},  // "Genu" shifted by a byte
+      {0, kVendorOther},
   };
   for (const Case& c : cases) {
     CpuidRegisters r = Haswell();

@@ -2,7 +2,6 @@
 // externals and statics routines leave in the library's own tables.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -47,9 +46,8 @@ constexpr uint32_t kMinusQuarterTurnXBits[4] = {0xBF3504F3u, 0, 0, 0x3F3504F3u};
 bool ServicesEqual(const EngineServices& a, const EngineServices& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool ConstantIsSet() {
-  const Quat q = g_minusQuarterTurnX;
-  return std::bit_cast<uint32_t>(q.x) == kMinusQuarterTurnXBits[0] && std::bit_cast<uint32_t>(q.y) == 0 &&
-         std::bit_cast<uint32_t>(q.z) == 0 && std::bit_cast<uint32_t>(q.w) == kMinusQuarterTurnXBits[3];
+  static_assert(sizeof g_minusQuarterTurnX == sizeof kMinusQuarterTurnXBits);
+  return std::memcmp(&g_minusQuarterTurnX, kMinusQuarterTurnXBits, sizeof kMinusQuarterTurnXBits) == 0;
 }
 
 // Every test starts from the unloaded state and leaves the tables loaded

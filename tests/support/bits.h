@@ -53,3 +53,12 @@ inline ::testing::AssertionResult QuatBitsEqual(const char* expectedText, const 
 #define EXPECT_BITS(expected, actual) EXPECT_PRED_FORMAT2(::gk::test::FloatBitsEqual, expected, actual)
 #define EXPECT_VEC3_BITS(expected, actual) EXPECT_PRED_FORMAT2(::gk::test::Vec3BitsEqual, expected, actual)
 #define EXPECT_QUAT_BITS(expected, actual) EXPECT_PRED_FORMAT2(::gk::test::QuatBitsEqual, expected, actual)
+
+namespace gk::test {
+
+// Special values for case tables: +infinity and the default quiet NaN. An
+// expected kNaN compared with EXPECT_BITS matches any NaN.
+inline constexpr float kInf = std::bit_cast<float>(0x7F800000u);
+inline constexpr float kNaN = std::bit_cast<float>(0x7FC00000u);
+
+}  // namespace gk::test

@@ -1,6 +1,5 @@
-#include <limits>
-
 #include "support/groups.h"
+#include "support/rotations.h"
 
 #include "common/quat_ops.h"
 
@@ -10,17 +9,17 @@ GK_TEST_SUITE(EasedFollowPose);
 namespace {
 
 using gk::test::FromBits;
+using gk::test::kNaN;
+using gk::test::kHalfSqrt2;
+using gk::test::kIdentity;
+using gk::test::kQuarterTurnY;
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const float kLinear = FromBits(0x3C360B61);     // shape 1/90
 const float kQuadratic = FromBits(0x3CB60B61);  // shape 2/90
-const float kSinHalf = FromBits(0x3F3504F3);    // sin 45 degrees, rounded
 
-const gk::Quat kIdentity{0, 0, 0, 1};
 const gk::Quat kHalfTurnX{1, 0, 0, 0};
 const gk::Quat kHalfTurnY{0, 1, 0, 0};
 const gk::Quat kThirdTurn{0.5f, 0.5f, 0.5f, 0.5f};  // 120 degrees about (1, 1, 1)
-const gk::Quat kQuarterTurnY{0, 0.70710677f, 0, 0.70710677f};
 const gk::Quat kTurnY30{0, 0.25881904f, 0, 0.9659258f};
 
 }  // namespace
@@ -43,16 +42,16 @@ Quat RotateFromNearer(const Quat& fromA, const Quat& target, const Quat& fromB, 
 // at e = 1/2 are exactly sin 45 degrees.
 GK_TEST(EasedRotateFromNearer, NearerShareOfItsLimitWins) {
   // ratioA = 2, ratioB = 1/2: fromB turns half way.
-  EXPECT_QUAT_BITS((Quat{0, kSinHalf, 0, kSinHalf}),
+  EXPECT_QUAT_BITS((Quat{0, kHalfSqrt2, 0, kHalfSqrt2}),
                    RotateFromNearer(kHalfTurnX, kIdentity, kHalfTurnY, 1, 90, 360, kLinear));
   // ratioA = 1/2, ratioB = 2: fromA turns half way.
-  EXPECT_QUAT_BITS((Quat{kSinHalf, 0, 0, kSinHalf}),
+  EXPECT_QUAT_BITS((Quat{kHalfSqrt2, 0, 0, kHalfSqrt2}),
                    RotateFromNearer(kHalfTurnX, kIdentity, kHalfTurnY, 1, 360, 90, kLinear));
   // A tie goes to fromA.
-  EXPECT_QUAT_BITS((Quat{kSinHalf, 0, 0, kSinHalf}),
+  EXPECT_QUAT_BITS((Quat{kHalfSqrt2, 0, 0, kHalfSqrt2}),
                    RotateFromNearer(kHalfTurnX, kIdentity, kHalfTurnY, 1, 360, 360, kLinear));
   // A NaN ratioB (0 degrees over a limit of 0) leaves fromA.
-  EXPECT_QUAT_BITS((Quat{kSinHalf, 0, 0, kSinHalf}),
+  EXPECT_QUAT_BITS((Quat{kHalfSqrt2, 0, 0, kHalfSqrt2}),
                    RotateFromNearer(kHalfTurnX, kIdentity, kIdentity, 1, 360, 0, kLinear));
   // A negative limit makes its ratio negative: that start wins and stays.
   EXPECT_QUAT_BITS(QuatSlerp(kHalfTurnY, kIdentity, 0.0f),
@@ -63,7 +62,7 @@ GK_TEST(EasedRotateFromNearer, ShapeIsScaleTimesFactor) {
   // 2 x 1/90 is the ease-out: 1/2 eases to 3/4.
   EXPECT_QUAT_BITS(QuatSlerp(kHalfTurnX, kIdentity, 0.75f),
                    RotateFromNearer(kHalfTurnX, kIdentity, kHalfTurnY, 2, 360, 90, kLinear));
-  EXPECT_QUAT_BITS((Quat{kSinHalf, 0, 0, kSinHalf}),
+  EXPECT_QUAT_BITS((Quat{kHalfSqrt2, 0, 0, kHalfSqrt2}),
                    RotateFromNearer(kHalfTurnX, kIdentity, kHalfTurnY, 0.5f, 360, 90, kQuadratic));
   // A zero product is the step curve: no turn inside the limit.
   EXPECT_QUAT_BITS(QuatSlerp(kHalfTurnX, kIdentity, 0.0f),

@@ -1,5 +1,3 @@
-#include <limits>
-
 #include "support/groups.h"
 
 GK_TEST_SUITE(ShapedEase);
@@ -8,9 +6,9 @@ GK_TEST_SUITE(EasedMoveTowards);
 namespace {
 
 using gk::test::FromBits;
+using gk::test::kInf;
+using gk::test::kNaN;
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
-const float kInf = std::numeric_limits<float>::infinity();
 // Shapes at the curve's corners: k = shape / (1/90) is 1, 2 and 3 there.
 const float kLinear = FromBits(0x3C360B61);     // 1/90
 const float kQuadratic = FromBits(0x3CB60B61);  // 2/90

@@ -1,6 +1,5 @@
-#include <cmath>
-
 #include "support/groups.h"
+#include "support/rotations.h"
 
 GK_TEST_SUITE(AimRotation);
 
@@ -9,9 +8,11 @@ GK_VARIANT_BEGIN
 namespace {
 
 using test::FromBits;
+using test::kInf;
+using test::kNaN;
+using test::kHalfSqrt2;
+using test::kIdentity;
 
-const float kHalfSqrt2 = FromBits(0x3F3504F3);
-const Quat kIdentity{0, 0, 0, 1};
 const float kOnePlusLn2 = FromBits(0x3FD8B90C);
 const float kOnePlusLn10 = FromBits(0x40535D8E);
 
@@ -23,6 +24,12 @@ struct AimCase {
   float logFactor, factor;
 };
 
+// Every input different and no zero component in the rotation: also the
+// case for outputs laid over inputs.
+const AimCase kOffAxisAim = {
+    "aim point (4, 1, 1) from the origin", {1, 1, 1}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 4}, -1, 2,
+    {FromBits(0xBDBF984B), FromBits(0x3F1C6E90), FromBits(0x3D9597BF), FromBits(0x3F485AB2)}, 1, 2};
+
 // The ray along +z from the origin with the target 10 away; the viewer at
 // the origin faces +z (identity), at (5, 0, 10) it faces -x.
 const AimCase kAimCases[] = {
@@ -30,9 +37,9 @@ const AimCase kAimCases[] = {
     {"distance scaled to 2", {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, 10}, 0.2f, 2, kIdentity, kOnePlusLn2,
      FromBits(0x4058B90C)},
     {"factor clamped to 3", {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, 10}, 1, 2, kIdentity, kOnePlusLn10, 6},
-    {"facing -x, infinite scale", {0, 0, 0}, {5, 0, 10}, {0, 0, 1}, {0, 1, 0}, {0, 0, 10}, INFINITY, 2,
-     {0, -kHalfSqrt2, -0.0f, kHalfSqrt2}, INFINITY, 6},
-    {"NaN scale gives the lowest factor", {0, 0, 0}, {5, 0, 10}, {0, 0, 1}, {0, 1, 0}, {0, 0, 10}, NAN, 2,
+    {"facing -x, infinite scale", {0, 0, 0}, {5, 0, 10}, {0, 0, 1}, {0, 1, 0}, {0, 0, 10}, kInf, 2,
+     {0, -kHalfSqrt2, -0.0f, kHalfSqrt2}, kInf, 6},
+    {"NaN scale gives the lowest factor", {0, 0, 0}, {5, 0, 10}, {0, 0, 1}, {0, 1, 0}, {0, 0, 10}, kNaN, 2,
      {0, -kHalfSqrt2, -0.0f, kHalfSqrt2}, 1, 2},
     {"negative scale gives the lowest factor", {0, 0, 0}, {5, 0, 10}, {0, 0, 1}, {0, 1, 0}, {0, 0, 10}, -3, 2,
      {0, -kHalfSqrt2, -0.0f, kHalfSqrt2}, 1, 2},
@@ -47,11 +54,10 @@ const AimCase kAimCases[] = {
      {-0.0f, 0, -kHalfSqrt2, kHalfSqrt2}, kOnePlusLn10, 6},
     {"small up is normalised", {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {1e-17f, 0, 0}, {0, 0, 10}, 1, 2,
      {-0.0f, 0, -kHalfSqrt2, kHalfSqrt2}, kOnePlusLn10, 6},
-    {"NaN up", {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {NAN, 1, 0}, {0, 0, 10}, 1, 2, kIdentity, kOnePlusLn10, 6},
-    {"infinite target: aim direction NaN", {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, INFINITY}, 1, 2,
-     kIdentity, INFINITY, 6},
-    {"aim point (4, 1, 1) from the origin", {1, 1, 1}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 4}, -1, 2,
-     {FromBits(0xBDBF984B), FromBits(0x3F1C6E90), FromBits(0x3D9597BF), FromBits(0x3F485AB2)}, 1, 2},
+    {"NaN up", {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {kNaN, 1, 0}, {0, 0, 10}, 1, 2, kIdentity, kOnePlusLn10, 6},
+    {"infinite target: aim direction NaN", {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, kInf}, 1, 2,
+     kIdentity, kInf, 6},
+    kOffAxisAim,
     {"ray direction not normalised: aim point 20 along z", {0, 0, 0}, {0, 0, 15}, {0, 0, 2}, {0, 1, 0}, {0, 0, 10},
      1, 2, kIdentity, kOnePlusLn10, 6},
 };
@@ -73,7 +79,7 @@ GK_TEST(AimRotation, Cases) {
 
 // Every input is read before the first output is written.
 GK_TEST(AimRotation, OutputsMayShareStorageWithInputs) {
-  const AimCase& c = kAimCases[14];
+  const AimCase& c = kOffAxisAim;
   for (int input = 0; input < 5; ++input) {
     SCOPED_TRACE(input);
     float storage[5][4] = {};

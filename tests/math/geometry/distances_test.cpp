@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "support/groups.h"
 
 GK_TEST_SUITE(Distances);
@@ -9,6 +7,8 @@ GK_VARIANT_BEGIN
 namespace {
 
 using test::FromBits;
+using test::kInf;
+using test::kNaN;
 
 struct LineCase {
   const char* what;
@@ -21,8 +21,8 @@ const LineCase kLineCases[] = {
     {"direction used as given: sqrt 97", {0, 0, 0}, {3, 4, 0}, {2, 0, 0}, FromBits(0x411D94EC)},
     {"point on the line", {1, 1, 1}, {1, 1, 5}, {0, 0, 1}, 0},
     {"zero direction: plain distance", {1, 2, 3}, {4, 6, 3}, {0, 0, 0}, 5},
-    {"NaN direction", {0, 0, 0}, {3, 4, 0}, {NAN, 0, 0}, NAN},
-    {"infinite point: inf - inf", {0, 0, 0}, {INFINITY, 0, 0}, {1, 0, 0}, NAN},
+    {"NaN direction", {0, 0, 0}, {3, 4, 0}, {kNaN, 0, 0}, kNaN},
+    {"infinite point: inf - inf", {0, 0, 0}, {kInf, 0, 0}, {1, 0, 0}, kNaN},
 };
 
 struct DirectionCase {
@@ -33,10 +33,10 @@ struct DirectionCase {
 
 const DirectionCase kDirectionCases[] = {
     {"3-4-5", {1, 1, 1}, {4, 5, 1}, {FromBits(0x3F19999A), FromBits(0x3F4CCCCD), 0}, 25, 5},
-    {"same point: 0/0", {1, 1, 1}, {1, 1, 1}, {NAN, NAN, NAN}, 0, 0},
-    {"squared distance underflows to 0", {0, 0, 0}, {1e-30f, -1e-30f, 0}, {INFINITY, -INFINITY, NAN}, 0, 0},
+    {"same point: 0/0", {1, 1, 1}, {1, 1, 1}, {kNaN, kNaN, kNaN}, 0, 0},
+    {"squared distance underflows to 0", {0, 0, 0}, {1e-30f, -1e-30f, 0}, {kInf, -kInf, kNaN}, 0, 0},
     {"negative zero difference", {0, 0, 0}, {-0.0f, 2, 0}, {-0.0f, 1, 0}, 4, 2},
-    {"squared distance overflows", {0, 0, 0}, {1e30f, 0, 0}, {0, 0, 0}, INFINITY, INFINITY},
+    {"squared distance overflows", {0, 0, 0}, {1e30f, 0, 0}, {0, 0, 0}, kInf, kInf},
 };
 
 }  // namespace

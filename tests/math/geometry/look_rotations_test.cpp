@@ -1,6 +1,5 @@
-#include <cmath>
-
 #include "support/groups.h"
+#include "support/rotations.h"
 
 GK_TEST_SUITE(LookRotations);
 
@@ -9,9 +8,10 @@ GK_VARIANT_BEGIN
 namespace {
 
 using test::FromBits;
+using test::kNaN;
+using test::kHalfSqrt2;
 using LookEntry = void (*)(const Vec3*, const Vec3*, Quat*);
 
-const float kHalfSqrt2 = FromBits(0x3F3504F3);  // 0.70710677
 // (-1/sqrt 10, 3/sqrt 10) as this operation order rounds them: one unit in
 // the last place above the correctly rounded 0xBEA1E89B and 0x3F72DCE9.
 const float kTiltX = FromBits(0xBEA1E89C);
@@ -40,9 +40,9 @@ const LookCase kLookCases[] = {
      {kTiltX, 0, -0.0f, kTiltW}},
     {"up squared below 2^-23: no flattening", {0, 0.6f, 0.8f}, {0, 1e-4f, 0}, {kTiltX, 0, 0, kTiltW},
      {kTiltX, 0, -0.0f, kTiltW}},
-    {"forward parallel to up", {0, 2, 0}, {0, 1, 0}, {NAN, NAN, NAN, NAN}, {NAN, NAN, NAN, NAN}},
-    {"zero up", {1, 0, 0}, {0, 0, 0}, {NAN, NAN, NAN, NAN}, {NAN, NAN, NAN, NAN}},
-    {"zero forward", {0, 0, 0}, {0, 1, 0}, {NAN, NAN, NAN, NAN}, {NAN, NAN, NAN, NAN}},
+    {"forward parallel to up", {0, 2, 0}, {0, 1, 0}, {kNaN, kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN, kNaN}},
+    {"zero up", {1, 0, 0}, {0, 0, 0}, {kNaN, kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN, kNaN}},
+    {"zero forward", {0, 0, 0}, {0, 1, 0}, {kNaN, kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN, kNaN}},
 };
 
 void CheckPair(LookEntry first, LookEntry second, Quat LookCase::*expected) {

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "support/groups.h"
 
 GK_TEST_SUITE(ProjectOnPlane);
@@ -9,6 +7,8 @@ GK_VARIANT_BEGIN
 namespace {
 
 using test::FromBits;
+using test::kInf;
+using test::kNaN;
 
 constexpr float kTwoPowMinus12 = 0x1p-12f;
 const float kJustBelowTwoPowMinus12 = FromBits(0x397FFFFF);  // squared and summed: 2^-23 - 2^-47
@@ -23,9 +23,9 @@ const ProjectionCase kProjectionCases[] = {
     {"normal squared 1e-8 is below 2^-23: unchanged", {1, 2, 3}, {1e-4f, 0, 0}, {1, 2, 3}},
     {"squared length exactly 2^-23 projects", {1, 2, 3}, {kTwoPowMinus12, kTwoPowMinus12, 0}, {-0.5f, 0.5f, 3}},
     {"one step below 2^-23: unchanged", {1, 2, 3}, {kTwoPowMinus12, kJustBelowTwoPowMinus12, 0}, {1, 2, 3}},
-    {"zero normal keeps every bit of the vector", {-0.0f, NAN, -INFINITY}, {0, -0.0f, 0}, {-0.0f, NAN, -INFINITY}},
-    {"NaN squared length fails the guard and projects", {1, 2, 3}, {NAN, 0, 0}, {NAN, NAN, NAN}},
-    {"infinite normal: inf/inf", {1, 2, 3}, {INFINITY, 0, 0}, {NAN, NAN, NAN}},
+    {"zero normal keeps every bit of the vector", {-0.0f, kNaN, -kInf}, {0, -0.0f, 0}, {-0.0f, kNaN, -kInf}},
+    {"NaN squared length fails the guard and projects", {1, 2, 3}, {kNaN, 0, 0}, {kNaN, kNaN, kNaN}},
+    {"infinite normal: inf/inf", {1, 2, 3}, {kInf, 0, 0}, {kNaN, kNaN, kNaN}},
     // n.i (d / ls) would give 0x3F21F58C, 0x3F07D632, 0xBE9CBC18.
     {"product formed before the division",
      {1, 2, 3},

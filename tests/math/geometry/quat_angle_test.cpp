@@ -1,6 +1,5 @@
-#include <cmath>
-
 #include "support/groups.h"
+#include "support/rotations.h"
 
 GK_TEST_SUITE(QuatAngle);
 
@@ -9,8 +8,10 @@ GK_VARIANT_BEGIN
 namespace {
 
 using test::FromBits;
+using test::kInf;
+using test::kNaN;
+using test::kHalfSqrt2;
 
-const float kHalfSqrt2 = FromBits(0x3F3504F3);
 const float kSameRotationCosine = FromBits(0x3F7FFFEF);  // 0.999999
 
 struct AngleCase {
@@ -28,8 +29,8 @@ const AngleCase kAngleCases[] = {
     {"not normalised: d = 0.25", {0, 0, 0, 0.5f}, {0, 0, 0, 0.5f}, FromBits(0x43170B84)},
     {"dot above 1 clamps to 0 degrees", {0, 0, 0, 2}, {0, 0, 0, 3}, 0},
     {"negative dot above 1 in magnitude", {0, 0, 0, 2}, {0, 0, 0, -3}, 0},
-    {"NaN component", {NAN, 0, 0, 1}, {0, 0, 0, 1}, 0},
-    {"infinite dot", {0, 0, 0, INFINITY}, {0, 0, 0, 1}, 0},
+    {"NaN component", {kNaN, 0, 0, 1}, {0, 0, 0, 1}, 0},
+    {"infinite dot", {0, 0, 0, kInf}, {0, 0, 0, 1}, 0},
     {"zero quaternion: acos 0", {0, 0, 0, 0}, {0, 0, 0, 1}, 180},
 };
 

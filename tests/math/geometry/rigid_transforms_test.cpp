@@ -1,6 +1,5 @@
-#include <cmath>
-
 #include "support/groups.h"
+#include "support/rotations.h"
 
 GK_TEST_SUITE(RigidTransforms);
 
@@ -9,11 +8,12 @@ GK_VARIANT_BEGIN
 namespace {
 
 using test::FromBits;
+using test::kNaN;
+using test::kHalfSqrt2;
+using test::kIdentity;
+using test::kQuarterTurnY;
 
-const float kHalfSqrt2 = FromBits(0x3F3504F3);
 const float kHalfSqrt2Up = FromBits(0x3F3504F4);  // one unit in the last place above
-const Quat kIdentity{0, 0, 0, 1};
-const Quat kQuarterY{0, kHalfSqrt2, 0, kHalfSqrt2};  // 90 degrees about y
 
 struct OffsetCase {
   const char* what;
@@ -25,18 +25,24 @@ struct OffsetCase {
   Quat expectedRotation;
 };
 
+// A rotation result that differs from every input: also the case for
+// outRotation laid over an input.
+const OffsetCase kTowardsToRotation = {
+    "removes the rotation towards toRotation", {1, 2, 3}, kIdentity, {1, 0, 0}, kIdentity, kQuarterTurnY, {2, 2, 3},
+    {0, -kHalfSqrt2Up, 0, kHalfSqrt2Up}};
+
 const OffsetCase kOffsetCases[] = {
-    {"offset turned with the pose", {1, 2, 3}, kQuarterY, {1, 0, 0}, kIdentity, kIdentity, {1, 2, 2}, kQuarterY},
-    {"removes the rotation towards toRotation", {1, 2, 3}, kIdentity, {1, 0, 0}, kIdentity, kQuarterY, {2, 2, 3},
-     {0, -kHalfSqrt2Up, 0, kHalfSqrt2Up}},
-    {"adds the rotation away from fromRotation", {1, 2, 3}, kIdentity, {1, 0, 0}, kQuarterY, kIdentity, {2, 2, 3},
-     kQuarterY},
+    {"offset turned with the pose", {1, 2, 3}, kQuarterTurnY, {1, 0, 0}, kIdentity, kIdentity, {1, 2, 2},
+     kQuarterTurnY},
+    kTowardsToRotation,
+    {"adds the rotation away from fromRotation", {1, 2, 3}, kIdentity, {1, 0, 0}, kQuarterTurnY, kIdentity, {2, 2, 3},
+     kQuarterTurnY},
     {"true inverses of non-unit rotations", {1, 2, 3}, kIdentity, {1, 0, 0}, {0, 0, 0, 2}, kIdentity, {2, 2, 3},
      {0, 0, 0, 2}},
     {"zero fromRotation: NaN rotation, position still right", {1, 2, 3}, kIdentity, {1, 0, 0}, {0, 0, 0, 0},
-     kIdentity, {2, 2, 3}, {NAN, NAN, NAN, NAN}},
+     kIdentity, {2, 2, 3}, {kNaN, kNaN, kNaN, kNaN}},
     {"zero toRotation: zero relative rotation", {1, 2, 3}, kIdentity, {1, 0, 0}, kIdentity, {0, 0, 0, 0}, {2, 2, 3},
-     {NAN, NAN, NAN, NAN}},
+     {kNaN, kNaN, kNaN, kNaN}},
     {"scalar-only rotation leaves the offset unturned", {1, 2, 3}, {0, 0, 0, 2}, {1, 0, 0}, kIdentity, kIdentity,
      {2, 2, 3}, {0, 0, 0, 2}},
 };
@@ -52,12 +58,12 @@ struct PivotCase {
 // pivot (0, 1, 0), point (0, 0, 1).
 const PivotCase kPivotCases[] = {
     {"identity rotations", kIdentity, 0, {12, -2, 1}},
-    {"rotation turns point and offset", kQuarterY, 1, {11, -2, FromBits(0xBFFFFFFE)}},
-    {"rotation turns the point only", kQuarterY, 0, {13, -2, 0x1p-24f}},
-    {"flag bit 1 alone is false", kQuarterY, 2, {13, -2, 0x1p-24f}},
-    {"flag bit 8 alone is false", kQuarterY, 0x100, {13, -2, 0x1p-24f}},
-    {"flag 3 is true", kQuarterY, 3, {11, -2, FromBits(0xBFFFFFFE)}},
-    {"flag 0xFFFFFFFF is true", kQuarterY, 0xFFFFFFFFu, {11, -2, FromBits(0xBFFFFFFE)}},
+    {"rotation turns point and offset", kQuarterTurnY, 1, {11, -2, FromBits(0xBFFFFFFE)}},
+    {"rotation turns the point only", kQuarterTurnY, 0, {13, -2, 0x1p-24f}},
+    {"flag bit 1 alone is false", kQuarterTurnY, 2, {13, -2, 0x1p-24f}},
+    {"flag bit 8 alone is false", kQuarterTurnY, 0x100, {13, -2, 0x1p-24f}},
+    {"flag 3 is true", kQuarterTurnY, 3, {11, -2, FromBits(0xBFFFFFFE)}},
+    {"flag 0xFFFFFFFF is true", kQuarterTurnY, 0xFFFFFFFFu, {11, -2, FromBits(0xBFFFFFFE)}},
 };
 
 }  // namespace
@@ -74,7 +80,7 @@ GK_TEST(RigidTransforms, OffsetPoseCases) {
 }
 
 GK_TEST(RigidTransforms, OffsetPoseOutRotationOverAnyInput) {
-  const OffsetCase& c = kOffsetCases[1];
+  const OffsetCase& c = kTowardsToRotation;
   for (int input = 0; input < 3; ++input) {
     SCOPED_TRACE(input);
     Quat rotation = c.rotation, from = c.fromRotation, to = c.toRotation;
@@ -93,7 +99,7 @@ GK_TEST(RigidTransforms, OffsetPoseOutRotationOverAnyInput) {
 GK_TEST(RigidTransforms, OffsetPoseReadOrder) {
   const Vec3 position{1, 2, 3}, offset{1, 0, 0};
   const Quat rotation{0.5f, 0.5f, 0.5f, 0.5f};
-  const Quat from = kQuarterY;
+  const Quat from = kQuarterTurnY;
   const Quat to{0, 0, 0.6f, 0.8f};
   Vec3 expectedPosition;
   Quat expectedRotation;
@@ -139,7 +145,7 @@ GK_TEST(RigidTransforms, PivotAlignedPositionScalesAndTurnsThePivot) {
   // pivotRotation to about (3, 2, -1); the point is not scaled.
   const Vec3 origin{0, 0, 0}, scale{1, 2, 3}, offset{0, 0, 0}, pivot{1, 1, 1}, point{1, 1, 1};
   Vec3 out;
-  PivotAlignedPosition(&origin, &kIdentity, &kQuarterY, &scale, 0, &offset, &pivot, &point, &out);
+  PivotAlignedPosition(&origin, &kIdentity, &kQuarterTurnY, &scale, 0, &offset, &pivot, &point, &out);
   EXPECT_VEC3_BITS((Vec3{FromBits(0xBFFFFFFE), -1, FromBits(0x3FFFFFFE)}), out);
 }
 
@@ -149,7 +155,7 @@ GK_TEST(RigidTransforms, PivotAlignedPositionOutOverAnyInput) {
   for (int input = 0; input < 5; ++input) {
     SCOPED_TRACE(input);
     Vec3 v[5] = {origin, scale, offset, pivot, point};
-    PivotAlignedPosition(&v[0], &kQuarterY, &kIdentity, &v[1], 1, &v[2], &v[3], &v[4], &v[input]);
+    PivotAlignedPosition(&v[0], &kQuarterTurnY, &kIdentity, &v[1], 1, &v[2], &v[3], &v[4], &v[input]);
     EXPECT_VEC3_BITS(expected, v[input]);
   }
   // And over the rotation.

@@ -1,5 +1,3 @@
-#include <limits>
-
 #include "support/groups.h"
 
 GK_TEST_SUITE(SafeRatios);
@@ -7,9 +5,9 @@ GK_TEST_SUITE(SafeRatios);
 namespace {
 
 using gk::test::FromBits;
+using gk::test::kInf;
+using gk::test::kNaN;
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
-const float kInf = std::numeric_limits<float>::infinity();
 const float kMillionth = FromBits(0x358637BD);  // 1e-6
 
 struct LargestRatioCase {

@@ -1,5 +1,3 @@
-#include <limits>
-
 #include "support/groups.h"
 
 GK_TEST_SUITE(ToleranceTests);
@@ -7,9 +5,9 @@ GK_TEST_SUITE(ToleranceTests);
 namespace {
 
 using gk::test::FromBits;
+using gk::test::kInf;
+using gk::test::kNaN;
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
-const float kInf = std::numeric_limits<float>::infinity();
 const float kAboveHalf = FromBits(0x3F000001);
 const float kAboveFive = FromBits(0x40A00001);
 const float kSmallestSubnormal = FromBits(0x00000001);

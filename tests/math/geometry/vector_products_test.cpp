@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "support/groups.h"
 
 GK_TEST_SUITE(VectorProducts);
@@ -7,6 +5,9 @@ GK_TEST_SUITE(VectorProducts);
 GK_VARIANT_BEGIN
 
 namespace {
+
+using test::kInf;
+using test::kNaN;
 
 using ProductEntry = void (*)(const Vec3*, const Vec3*, Vec3*);
 
@@ -21,14 +22,14 @@ const ProductCase kDoubleCrossCases[] = {
     {"zero a", {0, 0, 0}, {5, -6, 7}, {0, -0.0f, 0}},
     {"zero b", {5, -6, 7}, {0, 0, 0}, {0, 0, 0}},
     {"already perpendicular: b scaled by |a|^2", {0, 0, 2}, {1, 0, 0}, {4, 0, 0}},
-    {"infinite component", {INFINITY, 0, 0}, {0, 1, 0}, {NAN, INFINITY, NAN}},
-    {"NaN component", {NAN, 0, 0}, {0, 1, 0}, {NAN, NAN, NAN}},
+    {"infinite component", {kInf, 0, 0}, {0, 1, 0}, {kNaN, kInf, kNaN}},
+    {"NaN component", {kNaN, 0, 0}, {0, 1, 0}, {kNaN, kNaN, kNaN}},
 };
 
 const ProductCase kComponentProductCases[] = {
     {"per component", {1, 2, 3}, {-2, 0.5f, 4}, {-2, 1, 12}},
     {"signs of zero", {-0.0f, 0, -0.0f}, {3, -3, -3}, {-0.0f, -0.0f, 0}},
-    {"zero times infinity", {0, INFINITY, 1e30f}, {INFINITY, -2, 1e30f}, {NAN, -INFINITY, INFINITY}},
+    {"zero times infinity", {0, kInf, 1e30f}, {kInf, -2, 1e30f}, {kNaN, -kInf, kInf}},
 };
 
 void CheckCases(ProductEntry entry, const ProductCase* begin, const ProductCase* end) {

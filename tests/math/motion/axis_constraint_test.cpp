@@ -1,6 +1,7 @@
 #include <limits>
 
 #include "support/groups.h"
+#include "support/rotations.h"
 
 GK_TEST_SUITE(AxisConstraint);
 
@@ -9,8 +10,9 @@ GK_VARIANT_BEGIN
 namespace {
 
 using test::FromBits;
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using test::kInf;
+using test::kNaN;
+using test::kQuarterTurnY;
 constexpr int32_t kLocal = 0, kPlanar = 1, kWorld = 2;
 
 // Flag bytes for a pattern of three bits (x = bit 0, y = bit 1, z = bit 2);
@@ -64,30 +66,30 @@ GK_TEST(AxisConstraint, TiltedPoseEveryModeAndFlagPattern) {
     int pattern;
     Vec3 expected;
   } cases[] = {
-      {0, 0, {FromBits(0x3F000000), FromBits(0x3F800000), FromBits(0xBF400000)}},
-      {0, 1, {FromBits(0xBFCEED2E), FromBits(0x3E4464F8), FromBits(0x3F1DC716)}},
-      {0, 2, {FromBits(0x3F0FD04D), FromBits(0x3E1A7BF4), FromBits(0xBF940B23)}},
-      {0, 3, {FromBits(0xBFC70508), FromBits(0xBF2847C4), FromBits(0x3E56C340)}},
-      {0, 4, {FromBits(0x40638284), FromBits(0xBF17B83A), FromBits(0x404293CB)}},
-      {0, 5, {FromBits(0x3FB817DA), FromBits(0xBFB34F7E), FromBits(0x408D02C8)}},
-      {0, 6, {FromBits(0x40677697), FromBits(0xBFB88C9E), FromBits(0x40288E39)}},
-      {0, 7, {FromBits(0x3FC00000), FromBits(0xC0100000), FromBits(0x40800000)}},
-      {1, 0, {FromBits(0x3F000000), FromBits(0x3F800000), FromBits(0xBF400000)}},
-      {1, 1, {FromBits(0xBFCEED2E), FromBits(0x3F800000), FromBits(0x3F1DC716)}},
-      {1, 2, {FromBits(0x3F0FD04D), FromBits(0xC0100000), FromBits(0xBF940B23)}},
-      {1, 3, {FromBits(0xBFC70508), FromBits(0xC0100000), FromBits(0x3E56C340)}},
-      {1, 4, {FromBits(0x40638284), FromBits(0x3F800000), FromBits(0x404293CB)}},
-      {1, 5, {FromBits(0x3FC00000), FromBits(0x3F800000), FromBits(0x40800000)}},
-      {1, 6, {FromBits(0x40677697), FromBits(0xC0100000), FromBits(0x40288E39)}},
-      {1, 7, {FromBits(0x3FC00000), FromBits(0x3F800000), FromBits(0x40800000)}},
-      {2, 0, {FromBits(0x3F000000), FromBits(0x3F800000), FromBits(0xBF400000)}},
-      {2, 1, {FromBits(0x3FC00000), FromBits(0x3F800000), FromBits(0xBF400000)}},
-      {2, 2, {FromBits(0x3F000000), FromBits(0xC0100000), FromBits(0xBF400000)}},
-      {2, 3, {FromBits(0x3FC00000), FromBits(0xC0100000), FromBits(0xBF400000)}},
-      {2, 4, {FromBits(0x3F000000), FromBits(0x3F800000), FromBits(0x40800000)}},
-      {2, 5, {FromBits(0x3FC00000), FromBits(0x3F800000), FromBits(0x40800000)}},
-      {2, 6, {FromBits(0x3F000000), FromBits(0xC0100000), FromBits(0x40800000)}},
-      {2, 7, {FromBits(0x3FC00000), FromBits(0xC0100000), FromBits(0x40800000)}},
+      {kLocal, 0, {FromBits(0x3F000000), FromBits(0x3F800000), FromBits(0xBF400000)}},
+      {kLocal, 1, {FromBits(0xBFCEED2E), FromBits(0x3E4464F8), FromBits(0x3F1DC716)}},
+      {kLocal, 2, {FromBits(0x3F0FD04D), FromBits(0x3E1A7BF4), FromBits(0xBF940B23)}},
+      {kLocal, 3, {FromBits(0xBFC70508), FromBits(0xBF2847C4), FromBits(0x3E56C340)}},
+      {kLocal, 4, {FromBits(0x40638284), FromBits(0xBF17B83A), FromBits(0x404293CB)}},
+      {kLocal, 5, {FromBits(0x3FB817DA), FromBits(0xBFB34F7E), FromBits(0x408D02C8)}},
+      {kLocal, 6, {FromBits(0x40677697), FromBits(0xBFB88C9E), FromBits(0x40288E39)}},
+      {kLocal, 7, {FromBits(0x3FC00000), FromBits(0xC0100000), FromBits(0x40800000)}},
+      {kPlanar, 0, {FromBits(0x3F000000), FromBits(0x3F800000), FromBits(0xBF400000)}},
+      {kPlanar, 1, {FromBits(0xBFCEED2E), FromBits(0x3F800000), FromBits(0x3F1DC716)}},
+      {kPlanar, 2, {FromBits(0x3F0FD04D), FromBits(0xC0100000), FromBits(0xBF940B23)}},
+      {kPlanar, 3, {FromBits(0xBFC70508), FromBits(0xC0100000), FromBits(0x3E56C340)}},
+      {kPlanar, 4, {FromBits(0x40638284), FromBits(0x3F800000), FromBits(0x404293CB)}},
+      {kPlanar, 5, {FromBits(0x3FC00000), FromBits(0x3F800000), FromBits(0x40800000)}},
+      {kPlanar, 6, {FromBits(0x40677697), FromBits(0xC0100000), FromBits(0x40288E39)}},
+      {kPlanar, 7, {FromBits(0x3FC00000), FromBits(0x3F800000), FromBits(0x40800000)}},
+      {kWorld, 0, {FromBits(0x3F000000), FromBits(0x3F800000), FromBits(0xBF400000)}},
+      {kWorld, 1, {FromBits(0x3FC00000), FromBits(0x3F800000), FromBits(0xBF400000)}},
+      {kWorld, 2, {FromBits(0x3F000000), FromBits(0xC0100000), FromBits(0xBF400000)}},
+      {kWorld, 3, {FromBits(0x3FC00000), FromBits(0xC0100000), FromBits(0xBF400000)}},
+      {kWorld, 4, {FromBits(0x3F000000), FromBits(0x3F800000), FromBits(0x40800000)}},
+      {kWorld, 5, {FromBits(0x3FC00000), FromBits(0x3F800000), FromBits(0x40800000)}},
+      {kWorld, 6, {FromBits(0x3F000000), FromBits(0xC0100000), FromBits(0x40800000)}},
+      {kWorld, 7, {FromBits(0x3FC00000), FromBits(0xC0100000), FromBits(0x40800000)}},
   };
   for (const Case& c : cases) {
     for (bool plain : {true, false}) {
@@ -100,7 +102,7 @@ GK_TEST(AxisConstraint, TiltedPoseEveryModeAndFlagPattern) {
 GK_TEST(AxisConstraint, QuarterTurnKeepsTheForwardOffset) {
   // Turned 90 degrees about the vertical, the pose's forward axis is world x:
   // only the x offset survives.
-  const Pose pose{{10, 20, 30}, {0, 0.70710677f, 0, 0.70710677f}};
+  const Pose pose{{10, 20, 30}, kQuarterTurnY};
   EXPECT_VEC3_BITS((Vec3{11, 20, 30}), Constrain({11, 22, 33}, pose, kLocal, {0, 0, 1}));
 }
 

@@ -1,10 +1,8 @@
-#include <limits>
 #include <vector>
 
-#include "frame/services.h"
-#include "host/services.h"
 #include "host/vector_slerp.h"
 #include "support/groups.h"
+#include "support/host_engine.h"
 
 GK_TEST_SUITE(BallisticAim);
 
@@ -13,7 +11,7 @@ GK_VARIANT_BEGIN
 namespace {
 
 using test::FromBits;
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using test::kNaN;
 constexpr float kEpsilon = 0.001f;
 const Vec3 kZero{0, 0, 0};
 // 10 (cos 45, sin 45, 0), rounded per component.
@@ -25,7 +23,7 @@ struct Aim {
 };
 
 Vec3 RunAim(const Aim& a) {
-  g_services = host::ServiceTable();
+  test::UseHostEngine();
   host::ClearSlerpCalls();
   Vec3 out{-1, -1, -1};
   AimBallisticVelocity(&a.origin, &a.target, &a.velocity, a.gravity, a.maxAngle, a.minSpeed, a.maxSpeedFactor,

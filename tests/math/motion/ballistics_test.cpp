@@ -1,5 +1,3 @@
-#include <limits>
-
 #include "support/groups.h"
 
 GK_TEST_SUITE(Ballistics);
@@ -9,8 +7,8 @@ GK_VARIANT_BEGIN
 namespace {
 
 using test::FromBits;
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using test::kInf;
+using test::kNaN;
 
 }  // namespace
 

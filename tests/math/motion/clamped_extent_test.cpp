@@ -1,5 +1,3 @@
-#include <limits>
-
 #include "support/groups.h"
 
 GK_TEST_SUITE(ClampedExtent);
@@ -9,7 +7,7 @@ GK_VARIANT_BEGIN
 namespace {
 
 using test::FromBits;
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using test::kNaN;
 
 }  // namespace
 

@@ -1,5 +1,3 @@
-#include <limits>
-
 #include "math/motion/falloff_weight.h"
 #include "support/groups.h"
 
@@ -9,8 +7,8 @@ GK_VARIANT_BEGIN
 
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using test::kInf;
+using test::kNaN;
 
 }  // namespace
 

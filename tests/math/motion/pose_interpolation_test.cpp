@@ -1,6 +1,5 @@
-#include <cmath>
-
 #include "support/groups.h"
+#include "support/rotations.h"
 
 GK_TEST_SUITE(PoseInterpolation);
 
@@ -9,10 +8,11 @@ GK_VARIANT_BEGIN
 namespace {
 
 using test::FromBits;
+using test::kNaN;
+using test::kHalfSqrt2;
+using test::kIdentity;
+using test::kQuarterTurnY;
 
-const float kHalfSqrt2 = FromBits(0x3F3504F3);
-const Quat kIdentity{0, 0, 0, 1};
-const Quat kQuarterY{0, kHalfSqrt2, 0, kHalfSqrt2};
 const float kLinearCosine = FromBits(0x3F7FDF3B);  // 0.9995
 
 // The rotation step alone: InterpolatePoseTimed with elapsed = f, duration 1.
@@ -35,9 +35,9 @@ struct SlerpCase {
 
 const SlerpCase kSlerpCases[] = {
     {"opposite sign, same rotation: normalised from", {0, 0, 0, 2}, {0, 0, 0, -2}, 0.3f, {0, 0, 0, 1}},
-    {"opposite sign at f = 1 still lands on from, normalised", kQuarterY, {0, -kHalfSqrt2, 0, -kHalfSqrt2}, 1,
+    {"opposite sign at f = 1 still lands on from, normalised", kQuarterTurnY, {0, -kHalfSqrt2, 0, -kHalfSqrt2}, 1,
      {0, FromBits(0x3F3504F4), 0, FromBits(0x3F3504F4)}},
-    {"quarter turn halved on the arc", kIdentity, kQuarterY, 0.5f,
+    {"quarter turn halved on the arc", kIdentity, kQuarterTurnY, 0.5f,
      {0, FromBits(0x3EC3EF15), 0, FromBits(0x3F6C835E)}},
     // A scalar-only q1 keeps the straight blend on the w axis, so it
     // normalises to exactly 1; the arc gives a w of non-unit length.
@@ -46,10 +46,10 @@ const SlerpCase kSlerpCases[] = {
      {0, 0, 0, FromBits(0x3F7FF76C)}},
     {"negative dot negates the copy of q1", kIdentity, {0, -kHalfSqrt2, 0, -kHalfSqrt2}, 0.5f,
      {0, FromBits(0x3EC3EF15), 0, FromBits(0x3F6C835E)}},
-    {"f = 2 extrapolates along the arc", kIdentity, kQuarterY, 2, {0, FromBits(0x3F7FFFFF), 0, 0}},
-    {"NaN dot blends straight into NaN", {NAN, 0, 0, 1}, kIdentity, 0.5f, {NAN, NAN, NAN, NAN}},
+    {"f = 2 extrapolates along the arc", kIdentity, kQuarterTurnY, 2, {0, FromBits(0x3F7FFFFF), 0, 0}},
+    {"NaN dot blends straight into NaN", {kNaN, 0, 0, 1}, kIdentity, 0.5f, {kNaN, kNaN, kNaN, kNaN}},
     {"zero rotations: the arc weighs zeros", {0, 0, 0, 0}, {0, 0, 0, 0}, 0.5f, {0, 0, 0, 0}},
-    {"straight blend through zero length: no guard", kIdentity, {0, 0, 0, 2}, -1, {NAN, NAN, NAN, NAN}},
+    {"straight blend through zero length: no guard", kIdentity, {0, 0, 0, 2}, -1, {kNaN, kNaN, kNaN, kNaN}},
 };
 
 }  // namespace
@@ -74,7 +74,7 @@ GK_TEST(PoseInterpolation, TimedBlendByElapsedOverDuration) {
       {"half way", 0.25f, 2, 1, {3, 0, 3}, {2, 0, 0}, 1.25f},
       {"elapsed equal to duration lands on the target", 0.5f, 2, 2, {5, -2, 3}, {4, 0, -8}, 2.5f},
       {"fraction 1.5 overshoots", 0.5f, 2, 3, {7, -4, 3}, {6, 0, -16}, 3.5f},
-      {"zero duration, zero elapsed: NaN", 1, 0, 0, {NAN, NAN, NAN}, {NAN, NAN, NAN}, 1},
+      {"zero duration, zero elapsed: NaN", 1, 0, 0, {kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN}, 1},
       {"negative time step is added as given", -0.5f, 4, 1, {2, 1, 3}, {1, 0, 4}, 0.5f},
   };
   for (const Case& c : cases) {
@@ -94,7 +94,7 @@ GK_TEST(PoseInterpolation, TimedBlendByElapsedOverDuration) {
 GK_TEST(PoseInterpolation, TimedBlendMovesTheRotation) {
   Pose pose{{0, 0, 0}, kIdentity};
   Vec3 extra{0, 0, 0};
-  const Pose target{{0, 0, 0}, kQuarterY};
+  const Pose target{{0, 0, 0}, kQuarterTurnY};
   float elapsed = 1;
   InterpolatePoseTimed(&pose, &extra, &target, &extra, 1, 2, &elapsed);
   EXPECT_QUAT_BITS((Quat{0, FromBits(0x3EC3EF15), 0, FromBits(0x3F6C835E)}), pose.rotation);
@@ -102,7 +102,7 @@ GK_TEST(PoseInterpolation, TimedBlendMovesTheRotation) {
 }
 
 GK_TEST(PoseInterpolation, FollowWithAllChannelsOffCopiesTheTargets) {
-  Pose pose{{1, 2, 3}, kQuarterY};
+  Pose pose{{1, 2, 3}, kQuarterTurnY};
   Vec3 extra{4, 5, 6};
   // Copies keep every bit, NaN payloads and signed zeros included.
   const Pose target{{FromBits(0x7FC01234), -0.0f, 9}, {FromBits(0xFFC00005), -0.0f, 2, 3}};
@@ -120,18 +120,18 @@ GK_TEST(PoseInterpolation, FollowWithAllChannelsOffCopiesTheTargets) {
 GK_TEST(PoseInterpolation, FollowMovesEachChannelInTwoSteps) {
   Pose pose{{0, 0, 0}, kIdentity};
   Vec3 extra{0, 0, 0};
-  const Pose target{{10, 0, 0}, kQuarterY};
+  const Pose target{{10, 0, 0}, kQuarterTurnY};
   const Vec3 extraTarget{0, 100, 0};
   FollowPose(&pose, &extra, &target, &extraTarget, 0.2f, 1, 0.5f, 0.5f, 3, 5, 0, 0xFF, 2, 0.25f);
   EXPECT_VEC3_BITS((Vec3{5.5f, 0, 0}), pose.position);
-  EXPECT_QUAT_BITS(kQuarterY, pose.rotation);  // rate 5 x 0.2 = 1: all the way
+  EXPECT_QUAT_BITS(kQuarterTurnY, pose.rotation);  // rate 5 x 0.2 = 1: all the way
   EXPECT_VEC3_BITS((Vec3{0, 55, 0}), extra);
 }
 
 GK_TEST(PoseInterpolation, FollowBlendAloneMovesHalfWay) {
   Pose pose{{0, 0, 0}, kIdentity};
   Vec3 extra{2, 2, 2};
-  const Pose target{{8, -4, 2}, kQuarterY};
+  const Pose target{{8, -4, 2}, kQuarterTurnY};
   const Vec3 extraTarget{4, 4, 4};
   FollowPose(&pose, &extra, &target, &extraTarget, 0.5f, 1, 0, 0.5f, 1, 0, 0.5f, 1, 0, 0.5f);
   EXPECT_VEC3_BITS((Vec3{4, -2, 1}), pose.position);
