@@ -20,6 +20,7 @@
 namespace {
 
 using gk::test::Entry;
+using gk::test::SameBytes;
 
 // Single-precision functions evaluated in double and rounded once: the
 // correctly rounded result for all but vanishingly rare inputs.
@@ -36,14 +37,6 @@ host::LightChainEntries ExportedEntries() {
           Entry<gk::BinLightsByDepthFn>(gk::kBinLightsByDepthHash),
           Entry<gk::BuildStripLightMasksFn>(gk::kBuildStripLightMasksHash),
           Entry<gk::CombineLightMasksFn>(gk::kCombineLightMasksHash)};
-}
-
-template <class T>
-::testing::AssertionResult SameBytes(const std::vector<T>& expected, const std::vector<T>& actual) {
-  if (expected.size() != actual.size()) return ::testing::AssertionFailure() << "sizes differ";
-  for (size_t i = 0; i < expected.size(); ++i)
-    if (std::memcmp(&expected[i], &actual[i], sizeof(T)) != 0) return ::testing::AssertionFailure() << "element " << i;
-  return ::testing::AssertionSuccess();
 }
 
 struct Scene {

@@ -28,6 +28,7 @@ using test::BitSource;
 using test::kAvx2Table;
 using test::kSse2Table;
 using test::SameBytes;
+using test::SameFloats;
 
 class InstancesDifferential : public ::testing::Test {
  protected:
@@ -36,23 +37,6 @@ class InstancesDifferential : public ::testing::Test {
     test::UseHostEngine();
   }
 };
-
-// Float-wise agreement: equal bits, or NaN on both sides.
-bool SameFloats(const void* a, const void* b, size_t bytes) {
-  const auto* p = static_cast<const uint8_t*>(a);
-  const auto* q = static_cast<const uint8_t*>(b);
-  for (size_t k = 0; k + 4 <= bytes; k += 4) {
-    float x, y;
-    std::memcpy(&x, p + k, 4);
-    std::memcpy(&y, q + k, 4);
-    if (!test::SameFloat(x, y)) return false;
-  }
-  return true;
-}
-template <class T>
-bool SameFloats(const std::vector<T>& a, const std::vector<T>& b) {
-  return a.size() == b.size() && SameFloats(a.data(), b.data(), a.size() * sizeof(T));
-}
 
 Mat4 NextMat4(BitSource& bits) { return {bits.NextVec4(), bits.NextVec4(), bits.NextVec4(), bits.NextVec4()}; }
 
@@ -243,7 +227,7 @@ void CompareFollower(Fn sse2Fn, Fn avx2Fn, uint64_t seed) {
     sse2Fn(&block, nullptr, nullptr, nullptr, 0);
     block.output = &out[1][0];
     avx2Fn(&block, nullptr, nullptr, nullptr, 0);
-    ASSERT_TRUE(SameFloats(&out[0][0], &out[1][0], sizeof(T))) << run;
+    ASSERT_TRUE(SameFloats(out[0][0], out[1][0])) << run;
     ASSERT_TRUE(SameBytes(out[0][1], out[1][1]));
     T untouched;
     std::memset(&untouched, 0x77, sizeof untouched);

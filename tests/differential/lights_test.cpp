@@ -18,29 +18,13 @@ namespace {
 using gk::test::BitSource;
 using gk::test::kAvx2Table;
 using gk::test::kSse2Table;
+using gk::test::SameBytes;
+using gk::test::SameFloats;
 using gk::test::VariantGroupTable;
 
 constexpr int32_t kLightCounts[] = {1, 3, 4, 5, 8, 13, 31, 32, 33, 64, 100, 257};
 
 using LightsDifferential = gk::test::BothGroupsTest;
-
-template <class T>
-::testing::AssertionResult SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
-  if (a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0)
-    return ::testing::AssertionSuccess();
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-    if (std::memcmp(&a[i], &b[i], sizeof(T)) != 0) return ::testing::AssertionFailure() << "element " << i << " differs";
-  return ::testing::AssertionFailure() << "sizes differ";
-}
-
-// Computed floats: the same bits, or NaN in both.
-::testing::AssertionResult SameFloats(const float* a, const float* b, size_t count) {
-  for (size_t i = 0; i < count; ++i)
-    if (!gk::test::SameFloat(a[i], b[i]))
-      return ::testing::AssertionFailure() << "float " << i << ": " << gk::test::Describe(a[i]) << " vs "
-                                           << gk::test::Describe(b[i]);
-  return ::testing::AssertionSuccess();
-}
 
 // Half of the records arbitrary and special bits, half an ordinary scene.
 std::vector<gk::LightRecord> Records(BitSource& bits, int32_t count) {
@@ -93,7 +77,7 @@ TEST_F(LightsDifferential, ScatterAndExtract) {
     EXPECT_TRUE(SameBytes(a.ranges, b.ranges));
     EXPECT_TRUE(SameBytes(a.directions, b.directions));
     EXPECT_TRUE(SameBytes(a.positions, b.positions));
-    EXPECT_TRUE(SameFloats(a.radii.data(), b.radii.data(), a.radii.size()));
+    EXPECT_TRUE(SameFloats(a.radii, b.radii));
   }
 }
 
@@ -119,7 +103,7 @@ TEST_F(LightsDifferential, DepthBounds) {
     run(kAvx2Table, &boundsB, &midsB);
     SCOPED_TRACE(n);
     EXPECT_TRUE(SameBytes(boundsA, boundsB));
-    EXPECT_TRUE(SameFloats(midsA.data(), midsB.data(), midsA.size()));
+    EXPECT_TRUE(SameFloats(midsA, midsB));
     for (const gk::DepthPair& p : boundsA) {
       ASSERT_FALSE(p.min != p.min || p.max != p.max || std::signbit(p.min) || std::signbit(p.max));
     }
