@@ -145,7 +145,7 @@ TEST(LightsApi, OutputDigestOfSeededInputs) {
   std::vector<gk::LightRecord> records(static_cast<size_t>(n));
   for (int32_t k = 0; k < n; ++k) {
     gk::LightRecord& r = records[static_cast<size_t>(k)];
-    for (uint32_t w = 0; w < 29; ++w) reinterpret_cast<uint32_t*>(&r)[w] = bits.NextBits();
+    gk::test::FillWords(r, [&] { return bits.NextBits(); });
     r.type = static_cast<int32_t>(bits.Below(2));
     r.position = k % 2 ? bits.NextVec3() : bits.OrdinaryVec3();
     r.direction = k % 3 ? bits.NextVec3() : gk::Vec3{bits.Unit() - 0.5f, bits.Unit() - 0.5f, bits.Unit() - 0.5f};
@@ -162,7 +162,7 @@ TEST(LightsApi, OutputDigestOfSeededInputs) {
 
   gk::test::OutputDigest digest;
   for (const gk::LightRecord& r : out.records)
-    for (uint32_t w = 0; w < 29; ++w) digest.AddBits(reinterpret_cast<const uint32_t*>(&r)[w]);
+    for (uint32_t w : gk::test::WordsOf(r)) digest.AddBits(w);
   for (float x : out.coneRadii) digest.Add(x);
   for (const gk::DepthPair& p : out.depthBounds) digest.Add(p.min), digest.Add(p.max);
   for (float x : out.midpoints) digest.Add(x);

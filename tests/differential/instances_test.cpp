@@ -212,9 +212,7 @@ void CompareFollower(Fn sse2Fn, Fn avx2Fn, uint64_t seed) {
   float samples[5];
   for (int run = 0; run < 20000; ++run) {
     Block block;
-    std::memset(&block, 0, sizeof block);
-    auto* raw = reinterpret_cast<float*>(&block);
-    for (size_t k = 0; k < sizeof block / 4; ++k) raw[k] = bits.Next();  // every field, then the fixed ones
+    test::FillWords(block, [&] { return test::Bits(bits.Next()); });  // every field, then the fixed ones
     for (float& s : samples) s = bits.Next();
     block.progress = static_cast<uint8_t>(bits.Below(256));
     block.curve = {{samples, 1 + static_cast<int32_t>(bits.Below(5)), 0}, static_cast<int32_t>(bits.Below(5)),

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "jobs/lights/scripted_ranges.h"
@@ -31,7 +30,7 @@ std::vector<gk::LightRecord> Records(BitSource& bits, int32_t count) {
   std::vector<gk::LightRecord> lights(static_cast<size_t>(count));
   for (int32_t k = 0; k < count; ++k) {
     gk::LightRecord& r = lights[static_cast<size_t>(k)];
-    for (uint32_t w = 0; w < 29; ++w) reinterpret_cast<uint32_t*>(&r)[w] = gk::test::Bits(bits.Next());
+    gk::test::FillWords(r, [&] { return gk::test::Bits(bits.Next()); });
     r.type = static_cast<int32_t>(bits.Below(4)) == 0 ? static_cast<int32_t>(bits.NextBits()) : static_cast<int32_t>(bits.Below(2));
     if (k % 2 == 0) {
       r.position = {bits.Ordinary(), bits.Ordinary(), bits.Ordinary()};
