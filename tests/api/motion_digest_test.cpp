@@ -6,6 +6,7 @@
 // the slerp's arguments are digested instead.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 
 #include "gamekernels/engine.h"
@@ -25,6 +26,11 @@ using gk::test::OutputDigest;
 constexpr int kRounds = 3000;
 // Recorded from one build; every correct build reproduces it.
 constexpr uint64_t kRecordedDigest = 0x6194CD1F7E8861BFull;
+
+// The engine's name of its slerp service: the names list the services in
+// the order of the table's slots.
+constexpr const char* kSlerpServiceName =
+    gk::kEngineServiceNames[offsetof(gk::EngineServices, SlerpVectors) / sizeof(void*)];
 
 OutputDigest* g_slerpDigest = nullptr;
 
@@ -109,7 +115,7 @@ uint64_t MotionDigest() {
 
 TEST(MotionDigest, SameOnEveryBuild) {
   gk::test::LoadedLibrary();
-  host::OverrideResolverAnswer("Engine.Vector3::SlerpVectors", reinterpret_cast<void*>(&DigestingSlerp));
+  host::OverrideResolverAnswer(kSlerpServiceName, reinterpret_cast<void*>(&DigestingSlerp));
   gk::test::InitializeLoadedLibrary();
   const uint64_t digest = MotionDigest();
   host::ClearResolverOverrides();
