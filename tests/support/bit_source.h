@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "gamekernels/types.h"
 
@@ -46,12 +47,13 @@ class BitSource {
   // Any float, weighted toward the patterns that find faults.
   float Next() {
     switch (Below(3)) {
-      case 0: return std::bit_cast<float>(kSpecialFloatBits[Below(sizeof kSpecialFloatBits / 4)]);
+      case 0: return std::bit_cast<float>(kSpecialFloatBits[Below(std::size(kSpecialFloatBits))]);
       case 1: return std::bit_cast<float>(NextBits());
       default: return Ordinary();
     }
   }
-  // A finite value of ordinary magnitude, in (-100, 100).
+  // A finite value of ordinary magnitude, in [-100, 100] (rounding to float
+  // reaches 100).
   float Ordinary() { return static_cast<float>(static_cast<int32_t>(NextBits()) * (100.0 / 2147483648.0)); }
   // In [0, 1].
   float Unit() { return static_cast<float>(NextBits() >> 8) * (1.0f / 16777215.0f); }
@@ -66,7 +68,7 @@ class BitSource {
   // Flag bytes: mostly 0 and 1, sometimes other patterns (only bit 0 counts).
   uint8_t NextFlag() {
     static constexpr uint8_t kFlags[] = {0, 1, 2, 3, 0xFE, 0xFF};
-    return kFlags[Below(sizeof kFlags)];
+    return kFlags[Below(std::size(kFlags))];
   }
 
  private:
