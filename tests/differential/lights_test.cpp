@@ -21,7 +21,13 @@ using gk::test::SameBytes;
 using gk::test::SameFloats;
 using gk::test::VariantGroupTable;
 
+// None a multiple of 7, so that (i * 7 + 3) % n is a permutation.
 constexpr int32_t kLightCounts[] = {1, 3, 4, 5, 8, 13, 31, 32, 33, 64, 100, 257};
+static_assert([] {
+  for (int32_t n : kLightCounts)
+    if (n % 7 == 0) return false;
+  return true;
+}());
 
 using LightsDifferential = gk::test::BothGroupsTest;
 
@@ -50,7 +56,6 @@ TEST_F(LightsDifferential, ScatterAndExtract) {
     const std::vector<gk::LightRecord> lights = Records(bits, n);
     std::vector<int32_t> destinations(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) destinations[static_cast<size_t>(i)] = (i * 7 + 3) % n;
-    if (n % 7 == 0) continue;  // not a permutation
     struct Out {
       std::vector<gk::LightRecord> scattered;
       std::vector<int32_t> types;
