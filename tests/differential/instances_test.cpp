@@ -30,10 +30,10 @@ using test::kSse2Table;
 using test::SameBytes;
 using test::SameFloats;
 
-class InstancesDifferential : public ::testing::Test {
+class InstancesDifferential : public test::BothGroupsTest {
  protected:
   void SetUp() override {
-    if (!test::ProcessorRunsAvx2Group()) GTEST_SKIP() << "processor cannot run the AVX2 group";
+    BothGroupsTest::SetUp();
     test::UseHostEngine();
   }
 };

@@ -4,11 +4,10 @@
 
 #include <vector>
 
-#include "frame/services.h"
-#include "host/services.h"
 #include "host/vector_slerp.h"
 #include "support/bit_source.h"
 #include "support/bits.h"
+#include "support/host_engine.h"
 #include "support/variants.h"
 
 namespace {
@@ -174,7 +173,7 @@ AimResult RunAim(Fn aim, const Vec3& origin, const Vec3& target, const Vec3& vel
 }
 
 TEST_F(MotionDifferential, AimBallisticVelocity) {
-  gk::g_services = host::ServiceTable();
+  gk::test::UseHostEngine();
   BitSource bits(0x7108);
   for (int i = 0; i < kRounds; ++i) {
     const Vec3 origin = MixedVec3(bits), target = MixedVec3(bits);

@@ -5,18 +5,17 @@
 #include <vector>
 
 #include "host/light_chain.h"
-#include "frame/services.h"
-#include "host/services.h"
 #include "jobs/lights/group_trig.h"
 #include "jobs/lights/light_reference.h"
 #include "support/groups.h"
+#include "support/host_engine.h"
 
 GK_TEST_SUITE(LightChain);
 
 GK_VARIANT_BEGIN
 
 GK_TEST(LightChain, ManyWorkersMatchTheOneLightFormulas) {
-  g_services = host::ServiceTable();
+  test::UseHostEngine();
   host::WorkerPool pool(12);
   const host::LightChainEntries entries{&ScatterLightRecords, &ExtractLightData,     &ComputeLightDepthBounds,
                                         &BinLightsByDepth,    &BuildStripLightMasks, &CombineLightMasks};
