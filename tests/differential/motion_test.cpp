@@ -17,6 +17,7 @@ using gk::Vec3;
 using gk::test::BitSource;
 using gk::test::kAvx2Table;
 using gk::test::kSse2Table;
+using gk::test::MarkUnwritten;
 
 constexpr int kRounds = 20000;
 
@@ -42,14 +43,17 @@ TEST_F(MotionDifferential, BezierPoints) {
   for (int i = 0; i < kRounds; ++i) {
     const Vec3 p0 = MixedVec3(bits), p1 = MixedVec3(bits), p2 = MixedVec3(bits), p3 = MixedVec3(bits);
     const float t = bits.Below(2) ? bits.Unit() : Mixed(bits);
-    Vec3 a{}, b{};
+    Vec3 a, b;
+    MarkUnwritten(&a, &b);
     GK_ROUTINE(kSse2Table, QuadraticBezierPoint)(&p0, &p1, &p2, t, &a);
     GK_ROUTINE(kAvx2Table, QuadraticBezierPoint)(&p0, &p1, &p2, t, &b);
     EXPECT_SAME_VEC3(a, b, i);
+    MarkUnwritten(&a, &b);
     GK_ROUTINE(kSse2Table, CubicBezierPoint)(&p0, &p1, &p2, &p3, t, &a);
     GK_ROUTINE(kAvx2Table, CubicBezierPoint)(&p0, &p1, &p2, &p3, t, &b);
     EXPECT_SAME_VEC3(a, b, i);
-    Vec3 ac[4]{}, bc[4]{};
+    Vec3 ac[4], bc[4];
+    MarkUnwritten(&ac, &bc);
     GK_ROUTINE(kSse2Table, QuadraticToCubicControls)(&p0, &p1, &p2, &ac[0], &ac[1], &ac[2], &ac[3]);
     GK_ROUTINE(kAvx2Table, QuadraticToCubicControls)(&p0, &p1, &p2, &bc[0], &bc[1], &bc[2], &bc[3]);
     for (int k = 0; k < 4; ++k) EXPECT_SAME_VEC3(ac[k], bc[k], i);
@@ -61,7 +65,8 @@ TEST_F(MotionDifferential, Ballistics) {
   for (int i = 0; i < kRounds; ++i) {
     const Vec3 position = MixedVec3(bits), velocity = MixedVec3(bits), acceleration = MixedVec3(bits);
     const float t = Mixed(bits);
-    Vec3 a{}, b{};
+    Vec3 a, b;
+    MarkUnwritten(&a, &b);
     GK_ROUTINE(kSse2Table, BallisticPosition)(&position, &velocity, &acceleration, t, &a);
     GK_ROUTINE(kAvx2Table, BallisticPosition)(&position, &velocity, &acceleration, t, &b);
     EXPECT_SAME_VEC3(a, b, i);
@@ -79,7 +84,8 @@ TEST_F(MotionDifferential, ClampedExtentOffset) {
   for (int i = 0; i < kRounds; ++i) {
     const float fraction = Mixed(bits), full = Mixed(bits), requested = Mixed(bits);
     const Vec3 axis = MixedVec3(bits);
-    Vec3 oa{}, ob{};
+    Vec3 oa, ob;
+    MarkUnwritten(&oa, &ob);
     float sa = -1, sb = -2, ea = -1, eb = -2;
     GK_ROUTINE(kSse2Table, ClampedExtentOffset)(fraction, full, requested, &axis, &oa, &sa, &ea);
     GK_ROUTINE(kAvx2Table, ClampedExtentOffset)(fraction, full, requested, &axis, &ob, &sb, &eb);
@@ -95,10 +101,12 @@ TEST_F(MotionDifferential, Falloff) {
     const Vec3 from = MixedVec3(bits), to = MixedVec3(bits);
     const float range = Mixed(bits), scale = Mixed(bits), minValue = Mixed(bits), maxValue = Mixed(bits),
                 value = Mixed(bits);
-    float a = -1, b = -2;
+    float a, b;
+    MarkUnwritten(&a, &b);
     GK_ROUTINE(kSse2Table, PointFalloff)(&from, &to, range, scale, minValue, maxValue, &a);
     GK_ROUTINE(kAvx2Table, PointFalloff)(&from, &to, range, scale, minValue, maxValue, &b);
     EXPECT_SAME_FLOAT(a, b, i);
+    MarkUnwritten(&a, &b);
     GK_ROUTINE(kSse2Table, ValueFalloff)(scale, value, range, minValue, maxValue, &a);
     GK_ROUTINE(kAvx2Table, ValueFalloff)(scale, value, range, minValue, maxValue, &b);
     EXPECT_SAME_FLOAT(a, b, i);
@@ -130,12 +138,14 @@ TEST_F(MotionDifferential, Scaling) {
     const uint8_t clamp = bits.NextFlag();
     const float sensitivity = Mixed(bits), deadZone = Mixed(bits), f1 = Mixed(bits), f2 = Mixed(bits),
                 f3 = Mixed(bits);
-    Vec3 a{}, b{};
+    Vec3 a, b;
+    MarkUnwritten(&a, &b);
     GK_ROUTINE(kSse2Table, ScaleByLengthRatio)(&base, &current, &reference, &span, clamp, sensitivity, deadZone, &low,
                                                &high, &a);
     GK_ROUTINE(kAvx2Table, ScaleByLengthRatio)(&base, &current, &reference, &span, clamp, sensitivity, deadZone, &low,
                                                &high, &b);
     EXPECT_SAME_VEC3(a, b, i);
+    MarkUnwritten(&a, &b);
     GK_ROUTINE(kSse2Table, ScaleByStep)(&current, &direction, clamp, &low, &high, f1, f2, f3, &a);
     GK_ROUTINE(kAvx2Table, ScaleByStep)(&current, &direction, clamp, &low, &high, f1, f2, f3, &b);
     EXPECT_SAME_VEC3(a, b, i);
@@ -149,7 +159,8 @@ TEST_F(MotionDifferential, ConstrainToAxes) {
     const Pose pose = MixedPose(bits);
     const int32_t space = static_cast<int32_t>(bits.Below(5)) - 1;  // -1 to 3
     const uint8_t x = bits.NextFlag(), y = bits.NextFlag(), z = bits.NextFlag();
-    Vec3 a{}, b{};
+    Vec3 a, b;
+    MarkUnwritten(&a, &b);
     GK_ROUTINE(kSse2Table, ConstrainToAxes)(&point, &pose, space, x, y, z, &a);
     GK_ROUTINE(kAvx2Table, ConstrainToAxes)(&point, &pose, space, x, y, z, &b);
     EXPECT_SAME_VEC3(a, b, i);
