@@ -42,20 +42,14 @@ void DigestingSlerp(const Vec3* a, const Vec3* b, float t, Vec3* out) {
   *out = *b;
 }
 
-float Mixed(BitSource& bits) { return bits.Below(4) == 0 ? bits.Ordinary() : bits.Next(); }
-Vec3 MixedVec3(BitSource& bits) {
-  if (bits.Below(2) == 0) return bits.OrdinaryVec3();
-  return {Mixed(bits), Mixed(bits), Mixed(bits)};
-}
-
 uint64_t MotionDigest() {
   OutputDigest digest;
   g_slerpDigest = &digest;
   BitSource bits(0x6D6F74696F6E);
   for (int i = 0; i < kRounds; ++i) {
-    const Vec3 p0 = MixedVec3(bits), p1 = MixedVec3(bits), p2 = MixedVec3(bits), p3 = MixedVec3(bits);
-    const float s[8] = {Mixed(bits), Mixed(bits), Mixed(bits), Mixed(bits),
-                        Mixed(bits), Mixed(bits), Mixed(bits), bits.Unit()};
+    const Vec3 p0 = bits.MixedVec3(), p1 = bits.MixedVec3(), p2 = bits.MixedVec3(), p3 = bits.MixedVec3();
+    const float s[8] = {bits.Mixed(), bits.Mixed(), bits.Mixed(), bits.Mixed(),
+                        bits.Mixed(), bits.Mixed(), bits.Mixed(), bits.Unit()};
     const uint8_t flags[3] = {bits.NextFlag(), bits.NextFlag(), bits.NextFlag()};
     Vec3 v[4]{};
     float f[2]{};

@@ -23,16 +23,9 @@ constexpr int kRounds = 20000;
 
 using MotionDifferential = gk::test::BothGroupsTest;
 
-// Mostly arbitrary bits and special patterns, sometimes ordinary values, so
-// that both the NaN paths and the ordinary branches are reached.
-float Mixed(BitSource& bits) { return bits.Below(4) == 0 ? bits.Ordinary() : bits.Next(); }
-Vec3 MixedVec3(BitSource& bits) {
-  if (bits.Below(2) == 0) return bits.OrdinaryVec3();
-  return {Mixed(bits), Mixed(bits), Mixed(bits)};
-}
 Pose MixedPose(BitSource& bits) {
   if (bits.Below(2) == 0) return {bits.OrdinaryVec3(), bits.UnitQuat()};
-  return {MixedVec3(bits), bits.NextQuat()};
+  return {bits.MixedVec3(), bits.NextQuat()};
 }
 
 #define EXPECT_SAME_VEC3(a, b, round) EXPECT_VEC3_BITS(a, b) << "round " << round
@@ -41,8 +34,8 @@ Pose MixedPose(BitSource& bits) {
 TEST_F(MotionDifferential, BezierPoints) {
   BitSource bits(0x7101);
   for (int i = 0; i < kRounds; ++i) {
-    const Vec3 p0 = MixedVec3(bits), p1 = MixedVec3(bits), p2 = MixedVec3(bits), p3 = MixedVec3(bits);
-    const float t = bits.Below(2) ? bits.Unit() : Mixed(bits);
+    const Vec3 p0 = bits.MixedVec3(), p1 = bits.MixedVec3(), p2 = bits.MixedVec3(), p3 = bits.MixedVec3();
+    const float t = bits.Below(2) ? bits.Unit() : bits.Mixed();
     Vec3 a, b;
     MarkUnwritten(&a, &b);
     GK_ROUTINE(kSse2Table, QuadraticBezierPoint)(&p0, &p1, &p2, t, &a);
@@ -63,15 +56,15 @@ TEST_F(MotionDifferential, BezierPoints) {
 TEST_F(MotionDifferential, Ballistics) {
   BitSource bits(0x7102);
   for (int i = 0; i < kRounds; ++i) {
-    const Vec3 position = MixedVec3(bits), velocity = MixedVec3(bits), acceleration = MixedVec3(bits);
-    const float t = Mixed(bits);
+    const Vec3 position = bits.MixedVec3(), velocity = bits.MixedVec3(), acceleration = bits.MixedVec3();
+    const float t = bits.Mixed();
     Vec3 a, b;
     MarkUnwritten(&a, &b);
     GK_ROUTINE(kSse2Table, BallisticPosition)(&position, &velocity, &acceleration, t, &a);
     GK_ROUTINE(kAvx2Table, BallisticPosition)(&position, &velocity, &acceleration, t, &b);
     EXPECT_SAME_VEC3(a, b, i);
-    const float speed = Mixed(bits), gravity = Mixed(bits), speedScale = Mixed(bits), height = Mixed(bits),
-                offset = Mixed(bits);
+    const float speed = bits.Mixed(), gravity = bits.Mixed(), speedScale = bits.Mixed(), height = bits.Mixed(),
+                offset = bits.Mixed();
     float fa = -1, fb = -2;
     GK_ROUTINE(kSse2Table, BallisticFlightTime)(speed, gravity, speedScale, height, offset, &fa);
     GK_ROUTINE(kAvx2Table, BallisticFlightTime)(speed, gravity, speedScale, height, offset, &fb);
@@ -82,8 +75,8 @@ TEST_F(MotionDifferential, Ballistics) {
 TEST_F(MotionDifferential, ClampedExtentOffset) {
   BitSource bits(0x7103);
   for (int i = 0; i < kRounds; ++i) {
-    const float fraction = Mixed(bits), full = Mixed(bits), requested = Mixed(bits);
-    const Vec3 axis = MixedVec3(bits);
+    const float fraction = bits.Mixed(), full = bits.Mixed(), requested = bits.Mixed();
+    const Vec3 axis = bits.MixedVec3();
     Vec3 oa, ob;
     MarkUnwritten(&oa, &ob);
     float sa = -1, sb = -2, ea = -1, eb = -2;
@@ -98,9 +91,9 @@ TEST_F(MotionDifferential, ClampedExtentOffset) {
 TEST_F(MotionDifferential, Falloff) {
   BitSource bits(0x7104);
   for (int i = 0; i < kRounds; ++i) {
-    const Vec3 from = MixedVec3(bits), to = MixedVec3(bits);
-    const float range = Mixed(bits), scale = Mixed(bits), minValue = Mixed(bits), maxValue = Mixed(bits),
-                value = Mixed(bits);
+    const Vec3 from = bits.MixedVec3(), to = bits.MixedVec3();
+    const float range = bits.Mixed(), scale = bits.Mixed(), minValue = bits.Mixed(), maxValue = bits.Mixed(),
+                value = bits.Mixed();
     float a, b;
     MarkUnwritten(&a, &b);
     GK_ROUTINE(kSse2Table, PointFalloff)(&from, &to, range, scale, minValue, maxValue, &a);
@@ -116,10 +109,10 @@ TEST_F(MotionDifferential, Falloff) {
 TEST_F(MotionDifferential, WalkPathSegment) {
   BitSource bits(0x7105);
   for (int i = 0; i < kRounds; ++i) {
-    const float budget = Mixed(bits);
+    const float budget = bits.Mixed();
     const uint8_t flag = bits.NextFlag();
-    const Vec3 limit = MixedVec3(bits), start = MixedVec3(bits), end = bits.Below(8) ? MixedVec3(bits) : start;
-    const float travelled = Mixed(bits);
+    const Vec3 limit = bits.MixedVec3(), start = bits.MixedVec3(), end = bits.Below(8) ? bits.MixedVec3() : start;
+    const float travelled = bits.Mixed();
     Vec3 ea = end, eb = end;
     float ta = travelled, tb = travelled;
     const uint8_t ra = GK_ROUTINE(kSse2Table, WalkPathSegment)(budget, flag, &limit, &start, &ea, &ta);
@@ -133,11 +126,11 @@ TEST_F(MotionDifferential, WalkPathSegment) {
 TEST_F(MotionDifferential, Scaling) {
   BitSource bits(0x7106);
   for (int i = 0; i < kRounds; ++i) {
-    const Vec3 base = MixedVec3(bits), current = MixedVec3(bits), reference = MixedVec3(bits),
-               span = MixedVec3(bits), low = MixedVec3(bits), high = MixedVec3(bits), direction = MixedVec3(bits);
+    const Vec3 base = bits.MixedVec3(), current = bits.MixedVec3(), reference = bits.MixedVec3(),
+               span = bits.MixedVec3(), low = bits.MixedVec3(), high = bits.MixedVec3(), direction = bits.MixedVec3();
     const uint8_t clamp = bits.NextFlag();
-    const float sensitivity = Mixed(bits), deadZone = Mixed(bits), f1 = Mixed(bits), f2 = Mixed(bits),
-                f3 = Mixed(bits);
+    const float sensitivity = bits.Mixed(), deadZone = bits.Mixed(), f1 = bits.Mixed(), f2 = bits.Mixed(),
+                f3 = bits.Mixed();
     Vec3 a, b;
     MarkUnwritten(&a, &b);
     GK_ROUTINE(kSse2Table, ScaleByLengthRatio)(&base, &current, &reference, &span, clamp, sensitivity, deadZone, &low,
@@ -155,7 +148,7 @@ TEST_F(MotionDifferential, Scaling) {
 TEST_F(MotionDifferential, ConstrainToAxes) {
   BitSource bits(0x7107);
   for (int i = 0; i < kRounds; ++i) {
-    const Vec3 point = MixedVec3(bits);
+    const Vec3 point = bits.MixedVec3();
     const Pose pose = MixedPose(bits);
     const int32_t space = static_cast<int32_t>(bits.Below(5)) - 1;  // -1 to 3
     const uint8_t x = bits.NextFlag(), y = bits.NextFlag(), z = bits.NextFlag();
@@ -187,18 +180,18 @@ TEST_F(MotionDifferential, AimBallisticVelocity) {
   gk::test::UseHostEngine();
   BitSource bits(0x7108);
   for (int i = 0; i < kRounds; ++i) {
-    const Vec3 origin = MixedVec3(bits), target = MixedVec3(bits);
+    const Vec3 origin = bits.MixedVec3(), target = bits.MixedVec3();
     // Often roughly towards the target, so that the blend is reached.
-    Vec3 velocity = MixedVec3(bits);
+    Vec3 velocity = bits.MixedVec3();
     if (bits.Below(2) == 0) {
       const float k = bits.Unit() * 4;
       velocity = {(target.x - origin.x) * k + bits.Unit(), (target.y - origin.y) * k + bits.Unit() * 8,
                   (target.z - origin.z) * k};
     }
     const bool ordinary = bits.Below(2) == 0;
-    const float scalars[6] = {ordinary ? bits.Unit() * 20 : Mixed(bits), ordinary ? bits.Unit() * 90 : Mixed(bits),
-                              ordinary ? bits.Unit() : Mixed(bits),      ordinary ? bits.Unit() * 3 : Mixed(bits),
-                              ordinary ? bits.Unit() : Mixed(bits),      ordinary ? 0.001f : Mixed(bits)};
+    const float scalars[6] = {ordinary ? bits.Unit() * 20 : bits.Mixed(), ordinary ? bits.Unit() * 90 : bits.Mixed(),
+                              ordinary ? bits.Unit() : bits.Mixed(),      ordinary ? bits.Unit() * 3 : bits.Mixed(),
+                              ordinary ? bits.Unit() : bits.Mixed(),      ordinary ? 0.001f : bits.Mixed()};
     const AimResult a = RunAim(GK_ROUTINE(kSse2Table, AimBallisticVelocity), origin, target, velocity, scalars);
     const AimResult b = RunAim(GK_ROUTINE(kAvx2Table, AimBallisticVelocity), origin, target, velocity, scalars);
     EXPECT_SAME_VEC3(a.out, b.out, i);

@@ -63,6 +63,14 @@ class BitSource {
   Vec4 NextVec4() { return {Next(), Next(), Next(), Next()}; }
   Quat NextQuat() { return {Next(), Next(), Next(), Next()}; }
   Vec3 OrdinaryVec3() { return {Ordinary(), Ordinary(), Ordinary()}; }
+  // Mostly arbitrary bits and special patterns, one time in four an ordinary
+  // value, so that both the NaN paths and the ordinary branches are reached.
+  float Mixed() { return Below(4) == 0 ? Ordinary() : Next(); }
+  // Half the time an ordinary vector, else three Mixed values.
+  Vec3 MixedVec3() {
+    if (Below(2) == 0) return OrdinaryVec3();
+    return {Mixed(), Mixed(), Mixed()};
+  }
   // A unit quaternion of ordinary values.
   Quat UnitQuat();
   // Flag bytes: mostly 0 and 1, sometimes other patterns (only bit 0 counts).
