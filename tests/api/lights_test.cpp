@@ -20,6 +20,7 @@
 namespace {
 
 using gk::test::Entry;
+using gk::test::SameBytes;
 
 // Single-precision functions evaluated in double and rounded once: the
 // correctly rounded result for all but vanishingly rare inputs.
@@ -36,14 +37,6 @@ host::LightChainEntries ExportedEntries() {
           Entry<gk::BinLightsByDepthFn>(gk::kBinLightsByDepthHash),
           Entry<gk::BuildStripLightMasksFn>(gk::kBuildStripLightMasksHash),
           Entry<gk::CombineLightMasksFn>(gk::kCombineLightMasksHash)};
-}
-
-template <class T>
-::testing::AssertionResult SameBytes(const std::vector<T>& expected, const std::vector<T>& actual) {
-  if (expected.size() != actual.size()) return ::testing::AssertionFailure() << "sizes differ";
-  for (size_t i = 0; i < expected.size(); ++i)
-    if (std::memcmp(&expected[i], &actual[i], sizeof(T)) != 0) return ::testing::AssertionFailure() << "element " << i;
-  return ::testing::AssertionSuccess();
 }
 
 struct Scene {
@@ -152,7 +145,7 @@ TEST(LightsApi, OutputDigestOfSeededInputs) {
   std::vector<gk::LightRecord> records(static_cast<size_t>(n));
   for (int32_t k = 0; k < n; ++k) {
     gk::LightRecord& r = records[static_cast<size_t>(k)];
-    for (uint32_t w = 0; w < 29; ++w) reinterpret_cast<uint32_t*>(&r)[w] = bits.NextBits();
+    gk::test::FillWords(r, [&] { return bits.NextBits(); });
     r.type = static_cast<int32_t>(bits.Below(2));
     r.position = k % 2 ? bits.NextVec3() : bits.OrdinaryVec3();
     r.direction = k % 3 ? bits.NextVec3() : gk::Vec3{bits.Unit() - 0.5f, bits.Unit() - 0.5f, bits.Unit() - 0.5f};
@@ -169,7 +162,7 @@ TEST(LightsApi, OutputDigestOfSeededInputs) {
 
   gk::test::OutputDigest digest;
   for (const gk::LightRecord& r : out.records)
-    for (uint32_t w = 0; w < 29; ++w) digest.AddBits(reinterpret_cast<const uint32_t*>(&r)[w]);
+    for (uint32_t w : gk::test::WordsOf(r)) digest.AddBits(w);
   for (float x : out.coneRadii) digest.Add(x);
   for (const gk::DepthPair& p : out.depthBounds) digest.Add(p.min), digest.Add(p.max);
   for (float x : out.midpoints) digest.Add(x);

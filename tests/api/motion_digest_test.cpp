@@ -6,6 +6,7 @@
 // the slerp's arguments are digested instead.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 
 #include "gamekernels/engine.h"
@@ -26,6 +27,11 @@ constexpr int kRounds = 3000;
 // Recorded from one build; every correct build reproduces it.
 constexpr uint64_t kRecordedDigest = 0x6194CD1F7E8861BFull;
 
+// The engine's name of its slerp service: the names list the services in
+// the order of the table's slots.
+constexpr const char* kSlerpServiceName =
+    gk::kEngineServiceNames[offsetof(gk::EngineServices, SlerpVectors) / sizeof(void*)];
+
 OutputDigest* g_slerpDigest = nullptr;
 
 void DigestingSlerp(const Vec3* a, const Vec3* b, float t, Vec3* out) {
@@ -36,20 +42,14 @@ void DigestingSlerp(const Vec3* a, const Vec3* b, float t, Vec3* out) {
   *out = *b;
 }
 
-float Mixed(BitSource& bits) { return bits.Below(4) == 0 ? bits.Ordinary() : bits.Next(); }
-Vec3 MixedVec3(BitSource& bits) {
-  if (bits.Below(2) == 0) return bits.OrdinaryVec3();
-  return {Mixed(bits), Mixed(bits), Mixed(bits)};
-}
-
 uint64_t MotionDigest() {
   OutputDigest digest;
   g_slerpDigest = &digest;
   BitSource bits(0x6D6F74696F6E);
   for (int i = 0; i < kRounds; ++i) {
-    const Vec3 p0 = MixedVec3(bits), p1 = MixedVec3(bits), p2 = MixedVec3(bits), p3 = MixedVec3(bits);
-    const float s[8] = {Mixed(bits), Mixed(bits), Mixed(bits), Mixed(bits),
-                        Mixed(bits), Mixed(bits), Mixed(bits), bits.Unit()};
+    const Vec3 p0 = bits.MixedVec3(), p1 = bits.MixedVec3(), p2 = bits.MixedVec3(), p3 = bits.MixedVec3();
+    const float s[8] = {bits.Mixed(), bits.Mixed(), bits.Mixed(), bits.Mixed(),
+                        bits.Mixed(), bits.Mixed(), bits.Mixed(), bits.Unit()};
     const uint8_t flags[3] = {bits.NextFlag(), bits.NextFlag(), bits.NextFlag()};
     Vec3 v[4]{};
     float f[2]{};
@@ -109,7 +109,7 @@ uint64_t MotionDigest() {
 
 TEST(MotionDigest, SameOnEveryBuild) {
   gk::test::LoadedLibrary();
-  host::OverrideResolverAnswer("Engine.Vector3::SlerpVectors", reinterpret_cast<void*>(&DigestingSlerp));
+  host::OverrideResolverAnswer(kSlerpServiceName, reinterpret_cast<void*>(&DigestingSlerp));
   gk::test::InitializeLoadedLibrary();
   const uint64_t digest = MotionDigest();
   host::ClearResolverOverrides();

@@ -14,6 +14,7 @@ using gk::Vec3;
 using gk::test::BitSource;
 using gk::test::kAvx2Table;
 using gk::test::kSse2Table;
+using gk::test::MarkUnwritten;
 
 constexpr int kRounds = 20000;
 
@@ -62,6 +63,7 @@ TEST_F(EasingGroups, EasedMoveTowards) {
     const Vec3 from = source.NextVec3(), to = NextNear(source, from);
     const float shape = NextShape(source), range = source.Next();
     Vec3 sse2, avx2;
+    MarkUnwritten(&sse2, &avx2);
     EXPECT_EQ(&sse2, GK_ROUTINE(kSse2Table, EasedMoveTowards)(&from, &to, shape, range, &sse2));
     EXPECT_EQ(&avx2, GK_ROUTINE(kAvx2Table, EasedMoveTowards)(&from, &to, shape, range, &avx2));
     EXPECT_VEC3_BITS(sse2, avx2);
@@ -77,6 +79,7 @@ TEST_F(EasingGroups, EasedRotateFromNearer) {
     const float limitA = source.Below(2) ? source.Unit() * 180 : source.Next();
     const float limitB = source.Below(2) ? source.Unit() * 180 : source.Next();
     Quat sse2, avx2;
+    MarkUnwritten(&sse2, &avx2);
     GK_ROUTINE(kSse2Table, EasedRotateFromNearer)(&fromA, &target, &fromB, shapeScale, limitA, limitB, shapeFactor,
                                                   &sse2);
     GK_ROUTINE(kAvx2Table, EasedRotateFromNearer)(&fromA, &target, &fromB, shapeScale, limitA, limitB, shapeFactor,
@@ -95,6 +98,8 @@ TEST_F(EasingGroups, EasedFollowPose) {
     const float angleRange = source.Below(2) ? source.Unit() * 180 : source.Next();
     Vec3 sse2Position, avx2Position;
     Quat sse2Rotation, avx2Rotation;
+    MarkUnwritten(&sse2Position, &avx2Position);
+    MarkUnwritten(&sse2Rotation, &avx2Rotation);
     GK_ROUTINE(kSse2Table, EasedFollowPose)(&fromPosition, &fromRotation, &toPosition, &toRotation, shape,
                                             distanceRange, angleRange, &sse2Position, &sse2Rotation);
     GK_ROUTINE(kAvx2Table, EasedFollowPose)(&fromPosition, &fromRotation, &toPosition, &toRotation, shape,
@@ -127,14 +132,17 @@ TEST_F(EasingGroups, SafeRatios) {
     const Vec3 a = source.NextVec3(), b = NextNear(source, a), c = source.NextVec3();
     const float offset = source.Next(), threshold = source.Next(), margin = source.Next();
     Vec3 sse2, avx2;
+    MarkUnwritten(&sse2, &avx2);
     GK_ROUTINE(kSse2Table, DivideByLargestRatio)(&a, &b, &c, offset, &sse2);
     GK_ROUTINE(kAvx2Table, DivideByLargestRatio)(&a, &b, &c, offset, &avx2);
     EXPECT_VEC3_BITS(sse2, avx2);
+    MarkUnwritten(&sse2, &avx2);
     GK_ROUTINE(kSse2Table, ThresholdedRatio)(&a, &b, &sse2, threshold);
     GK_ROUTINE(kAvx2Table, ThresholdedRatio)(&a, &b, &avx2, threshold);
     EXPECT_VEC3_BITS(sse2, avx2);
     // For separate storage the second entry gives the same values.
     const Vec3 direct = sse2;
+    MarkUnwritten(&sse2, &avx2);
     GK_ROUTINE(kSse2Table, ThresholdedRatioAlt)(&a, &b, &sse2, threshold);
     GK_ROUTINE(kAvx2Table, ThresholdedRatioAlt)(&a, &b, &avx2, threshold);
     EXPECT_VEC3_BITS(sse2, avx2);

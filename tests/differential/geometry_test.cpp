@@ -3,8 +3,6 @@
 // wherever NaN). Each Alt entry is compared with its twin in the same way.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "support/bit_source.h"
 #include "support/bits.h"
 #include "support/variants.h"
@@ -13,19 +11,6 @@ namespace gk::test {
 namespace {
 
 constexpr int kRounds = 20000;
-
-template <class T>
-::testing::AssertionResult SameBits(const T& sse2, const T& avx2) {
-  static_assert(sizeof(T) % 4 == 0);
-  float a[sizeof(T) / 4], b[sizeof(T) / 4];
-  std::memcpy(a, &sse2, sizeof(T));
-  std::memcpy(b, &avx2, sizeof(T));
-  for (size_t i = 0; i < sizeof(T) / 4; ++i) {
-    if (!SameFloat(a[i], b[i]))
-      return ::testing::AssertionFailure() << "float " << i << ": " << Describe(a[i]) << " vs " << Describe(b[i]);
-  }
-  return ::testing::AssertionSuccess();
-}
 
 using GeometryDifferential = gk::test::BothGroupsTest;
 
@@ -55,8 +40,8 @@ void CompareTwoVectorEntries(Fn sse2, Fn avx2, Fn twin, uint64_t seed) {
     sse2(&a, &b, &x);
     avx2(&a, &b, &y);
     twin(&a, &b, &z);
-    ASSERT_TRUE(SameBits(x, y)) << "round " << i;
-    ASSERT_TRUE(SameBits(x, z)) << "Alt, round " << i;
+    ASSERT_TRUE(SameFloats(x, y)) << "round " << i;
+    ASSERT_TRUE(SameFloats(x, z)) << "Alt, round " << i;
   }
 }
 
@@ -87,7 +72,7 @@ TEST_F(GeometryDifferential, PointLineDistance) {
     float x = 0, y = 0;
     GK_ROUTINE(kSse2Table, PointLineDistance)(&a, &b, &direction, &x);
     GK_ROUTINE(kAvx2Table, PointLineDistance)(&a, &b, &direction, &y);
-    ASSERT_TRUE(SameBits(x, y)) << "round " << i;
+    ASSERT_TRUE(SameFloats(x, y)) << "round " << i;
   }
 }
 
@@ -102,7 +87,7 @@ TEST_F(GeometryDifferential, DirectionAndDistance) {
     Out x{}, y{};
     GK_ROUTINE(kSse2Table, DirectionAndDistance)(&from, &to, &x.direction, &x.sqrDistance, &x.distance);
     GK_ROUTINE(kAvx2Table, DirectionAndDistance)(&from, &to, &y.direction, &y.sqrDistance, &y.distance);
-    ASSERT_TRUE(SameBits(x, y)) << "round " << i;
+    ASSERT_TRUE(SameFloats(x, y)) << "round " << i;
   }
 }
 
@@ -113,7 +98,7 @@ TEST_F(GeometryDifferential, QuatAngleDegrees) {
     float x = 0, y = 0;
     GK_ROUTINE(kSse2Table, QuatAngleDegrees)(&a, &b, &x);
     GK_ROUTINE(kAvx2Table, QuatAngleDegrees)(&a, &b, &y);
-    ASSERT_TRUE(SameBits(x, y)) << "round " << i;
+    ASSERT_TRUE(SameFloats(x, y)) << "round " << i;
     ASSERT_FALSE(x != x) << "never NaN, round " << i;
   }
 }
@@ -130,7 +115,7 @@ TEST_F(GeometryDifferential, OffsetPose) {
     Out x{}, y{};
     GK_ROUTINE(kSse2Table, OffsetPose)(&position, &rotation, &offset, &from, &to, &x.position, &x.rotation);
     GK_ROUTINE(kAvx2Table, OffsetPose)(&position, &rotation, &offset, &from, &to, &y.position, &y.rotation);
-    ASSERT_TRUE(SameBits(x, y)) << "round " << i;
+    ASSERT_TRUE(SameFloats(x, y)) << "round " << i;
   }
 }
 
@@ -147,7 +132,7 @@ TEST_F(GeometryDifferential, PivotAlignedPosition) {
                                                  &point, &x);
     GK_ROUTINE(kAvx2Table, PivotAlignedPosition)(&origin, &rotation, &pivotRotation, &scale, flag, &offset, &pivot,
                                                  &point, &y);
-    ASSERT_TRUE(SameBits(x, y)) << "round " << i;
+    ASSERT_TRUE(SameFloats(x, y)) << "round " << i;
   }
 }
 
@@ -166,7 +151,7 @@ TEST_F(GeometryDifferential, AimRotationAndScale) {
                                                 factorScale, &x.rotation, &x.logFactor, &x.factor);
     GK_ROUTINE(kAvx2Table, AimRotationAndScale)(&rayOrigin, &viewer, &rayDirection, &up, &target, distanceScale,
                                                 factorScale, &y.rotation, &y.logFactor, &y.factor);
-    ASSERT_TRUE(SameBits(x, y)) << "round " << i;
+    ASSERT_TRUE(SameFloats(x, y)) << "round " << i;
   }
 }
 
@@ -190,7 +175,7 @@ TEST_F(GeometryDifferential, InterpolatePoseTimed) {
                                                  &x.elapsed);
     GK_ROUTINE(kAvx2Table, InterpolatePoseTimed)(&y.pose, &y.extra, &target, &extraTarget, deltaTime, duration,
                                                  &y.elapsed);
-    ASSERT_TRUE(SameBits(x, y)) << "round " << i;
+    ASSERT_TRUE(SameFloats(x, y)) << "round " << i;
   }
 }
 
@@ -209,7 +194,7 @@ TEST_F(GeometryDifferential, FollowPose) {
                                        flags[1], f[2], f[3], flags[2], f[4], f[5]);
     GK_ROUTINE(kAvx2Table, FollowPose)(&y.pose, &y.extra, &target, &extraTarget, deltaTime, flags[0], f[0], f[1],
                                        flags[1], f[2], f[3], flags[2], f[4], f[5]);
-    ASSERT_TRUE(SameBits(x, y)) << "round " << i;
+    ASSERT_TRUE(SameFloats(x, y)) << "round " << i;
   }
 }
 

@@ -28,31 +28,15 @@ using test::BitSource;
 using test::kAvx2Table;
 using test::kSse2Table;
 using test::SameBytes;
+using test::SameFloats;
 
-class InstancesDifferential : public ::testing::Test {
+class InstancesDifferential : public test::BothGroupsTest {
  protected:
   void SetUp() override {
-    if (!test::ProcessorRunsAvx2Group()) GTEST_SKIP() << "processor cannot run the AVX2 group";
+    BothGroupsTest::SetUp();
     test::UseHostEngine();
   }
 };
-
-// Float-wise agreement: equal bits, or NaN on both sides.
-bool SameFloats(const void* a, const void* b, size_t bytes) {
-  const auto* p = static_cast<const uint8_t*>(a);
-  const auto* q = static_cast<const uint8_t*>(b);
-  for (size_t k = 0; k + 4 <= bytes; k += 4) {
-    float x, y;
-    std::memcpy(&x, p + k, 4);
-    std::memcpy(&y, q + k, 4);
-    if (!test::SameFloat(x, y)) return false;
-  }
-  return true;
-}
-template <class T>
-bool SameFloats(const std::vector<T>& a, const std::vector<T>& b) {
-  return a.size() == b.size() && SameFloats(a.data(), b.data(), a.size() * sizeof(T));
-}
 
 Mat4 NextMat4(BitSource& bits) { return {bits.NextVec4(), bits.NextVec4(), bits.NextVec4(), bits.NextVec4()}; }
 
@@ -228,9 +212,7 @@ void CompareFollower(Fn sse2Fn, Fn avx2Fn, uint64_t seed) {
   float samples[5];
   for (int run = 0; run < 20000; ++run) {
     Block block;
-    std::memset(&block, 0, sizeof block);
-    auto* raw = reinterpret_cast<float*>(&block);
-    for (size_t k = 0; k < sizeof block / 4; ++k) raw[k] = bits.Next();  // every field, then the fixed ones
+    test::FillWords(block, [&] { return test::Bits(bits.Next()); });  // every field, then the fixed ones
     for (float& s : samples) s = bits.Next();
     block.progress = static_cast<uint8_t>(bits.Below(256));
     block.curve = {{samples, 1 + static_cast<int32_t>(bits.Below(5)), 0}, static_cast<int32_t>(bits.Below(5)),
@@ -243,7 +225,7 @@ void CompareFollower(Fn sse2Fn, Fn avx2Fn, uint64_t seed) {
     sse2Fn(&block, nullptr, nullptr, nullptr, 0);
     block.output = &out[1][0];
     avx2Fn(&block, nullptr, nullptr, nullptr, 0);
-    ASSERT_TRUE(SameFloats(&out[0][0], &out[1][0], sizeof(T))) << run;
+    ASSERT_TRUE(SameFloats(out[0][0], out[1][0])) << run;
     ASSERT_TRUE(SameBytes(out[0][1], out[1][1]));
     T untouched;
     std::memset(&untouched, 0x77, sizeof untouched);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "jobs/lights/scripted_ranges.h"
@@ -18,36 +17,26 @@ namespace {
 using gk::test::BitSource;
 using gk::test::kAvx2Table;
 using gk::test::kSse2Table;
+using gk::test::SameBytes;
+using gk::test::SameFloats;
 using gk::test::VariantGroupTable;
 
+// None a multiple of 7, so that (i * 7 + 3) % n is a permutation.
 constexpr int32_t kLightCounts[] = {1, 3, 4, 5, 8, 13, 31, 32, 33, 64, 100, 257};
+static_assert([] {
+  for (int32_t n : kLightCounts)
+    if (n % 7 == 0) return false;
+  return true;
+}());
 
 using LightsDifferential = gk::test::BothGroupsTest;
-
-template <class T>
-::testing::AssertionResult SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
-  if (a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0)
-    return ::testing::AssertionSuccess();
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-    if (std::memcmp(&a[i], &b[i], sizeof(T)) != 0) return ::testing::AssertionFailure() << "element " << i << " differs";
-  return ::testing::AssertionFailure() << "sizes differ";
-}
-
-// Computed floats: the same bits, or NaN in both.
-::testing::AssertionResult SameFloats(const float* a, const float* b, size_t count) {
-  for (size_t i = 0; i < count; ++i)
-    if (!gk::test::SameFloat(a[i], b[i]))
-      return ::testing::AssertionFailure() << "float " << i << ": " << gk::test::Describe(a[i]) << " vs "
-                                           << gk::test::Describe(b[i]);
-  return ::testing::AssertionSuccess();
-}
 
 // Half of the records arbitrary and special bits, half an ordinary scene.
 std::vector<gk::LightRecord> Records(BitSource& bits, int32_t count) {
   std::vector<gk::LightRecord> lights(static_cast<size_t>(count));
   for (int32_t k = 0; k < count; ++k) {
     gk::LightRecord& r = lights[static_cast<size_t>(k)];
-    for (uint32_t w = 0; w < 29; ++w) reinterpret_cast<uint32_t*>(&r)[w] = gk::test::Bits(bits.Next());
+    gk::test::FillWords(r, [&] { return gk::test::Bits(bits.Next()); });
     r.type = static_cast<int32_t>(bits.Below(4)) == 0 ? static_cast<int32_t>(bits.NextBits()) : static_cast<int32_t>(bits.Below(2));
     if (k % 2 == 0) {
       r.position = {bits.Ordinary(), bits.Ordinary(), bits.Ordinary()};
@@ -67,7 +56,6 @@ TEST_F(LightsDifferential, ScatterAndExtract) {
     const std::vector<gk::LightRecord> lights = Records(bits, n);
     std::vector<int32_t> destinations(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) destinations[static_cast<size_t>(i)] = (i * 7 + 3) % n;
-    if (n % 7 == 0) continue;  // not a permutation
     struct Out {
       std::vector<gk::LightRecord> scattered;
       std::vector<int32_t> types;
@@ -93,7 +81,7 @@ TEST_F(LightsDifferential, ScatterAndExtract) {
     EXPECT_TRUE(SameBytes(a.ranges, b.ranges));
     EXPECT_TRUE(SameBytes(a.directions, b.directions));
     EXPECT_TRUE(SameBytes(a.positions, b.positions));
-    EXPECT_TRUE(SameFloats(a.radii.data(), b.radii.data(), a.radii.size()));
+    EXPECT_TRUE(SameFloats(a.radii, b.radii));
   }
 }
 
@@ -119,7 +107,7 @@ TEST_F(LightsDifferential, DepthBounds) {
     run(kAvx2Table, &boundsB, &midsB);
     SCOPED_TRACE(n);
     EXPECT_TRUE(SameBytes(boundsA, boundsB));
-    EXPECT_TRUE(SameFloats(midsA.data(), midsB.data(), midsA.size()));
+    EXPECT_TRUE(SameFloats(midsA, midsB));
     for (const gk::DepthPair& p : boundsA) {
       ASSERT_FALSE(p.min != p.min || p.max != p.max || std::signbit(p.min) || std::signbit(p.max));
     }

@@ -4,11 +4,10 @@
 
 #include <vector>
 
-#include "frame/services.h"
-#include "host/services.h"
 #include "host/vector_slerp.h"
 #include "support/bit_source.h"
 #include "support/bits.h"
+#include "support/host_engine.h"
 #include "support/variants.h"
 
 namespace {
@@ -18,21 +17,15 @@ using gk::Vec3;
 using gk::test::BitSource;
 using gk::test::kAvx2Table;
 using gk::test::kSse2Table;
+using gk::test::MarkUnwritten;
 
 constexpr int kRounds = 20000;
 
 using MotionDifferential = gk::test::BothGroupsTest;
 
-// Mostly arbitrary bits and special patterns, sometimes ordinary values, so
-// that both the NaN paths and the ordinary branches are reached.
-float Mixed(BitSource& bits) { return bits.Below(4) == 0 ? bits.Ordinary() : bits.Next(); }
-Vec3 MixedVec3(BitSource& bits) {
-  if (bits.Below(2) == 0) return bits.OrdinaryVec3();
-  return {Mixed(bits), Mixed(bits), Mixed(bits)};
-}
 Pose MixedPose(BitSource& bits) {
   if (bits.Below(2) == 0) return {bits.OrdinaryVec3(), bits.UnitQuat()};
-  return {MixedVec3(bits), bits.NextQuat()};
+  return {bits.MixedVec3(), bits.NextQuat()};
 }
 
 #define EXPECT_SAME_VEC3(a, b, round) EXPECT_VEC3_BITS(a, b) << "round " << round
@@ -41,16 +34,19 @@ Pose MixedPose(BitSource& bits) {
 TEST_F(MotionDifferential, BezierPoints) {
   BitSource bits(0x7101);
   for (int i = 0; i < kRounds; ++i) {
-    const Vec3 p0 = MixedVec3(bits), p1 = MixedVec3(bits), p2 = MixedVec3(bits), p3 = MixedVec3(bits);
-    const float t = bits.Below(2) ? bits.Unit() : Mixed(bits);
-    Vec3 a{}, b{};
+    const Vec3 p0 = bits.MixedVec3(), p1 = bits.MixedVec3(), p2 = bits.MixedVec3(), p3 = bits.MixedVec3();
+    const float t = bits.Below(2) ? bits.Unit() : bits.Mixed();
+    Vec3 a, b;
+    MarkUnwritten(&a, &b);
     GK_ROUTINE(kSse2Table, QuadraticBezierPoint)(&p0, &p1, &p2, t, &a);
     GK_ROUTINE(kAvx2Table, QuadraticBezierPoint)(&p0, &p1, &p2, t, &b);
     EXPECT_SAME_VEC3(a, b, i);
+    MarkUnwritten(&a, &b);
     GK_ROUTINE(kSse2Table, CubicBezierPoint)(&p0, &p1, &p2, &p3, t, &a);
     GK_ROUTINE(kAvx2Table, CubicBezierPoint)(&p0, &p1, &p2, &p3, t, &b);
     EXPECT_SAME_VEC3(a, b, i);
-    Vec3 ac[4]{}, bc[4]{};
+    Vec3 ac[4], bc[4];
+    MarkUnwritten(&ac, &bc);
     GK_ROUTINE(kSse2Table, QuadraticToCubicControls)(&p0, &p1, &p2, &ac[0], &ac[1], &ac[2], &ac[3]);
     GK_ROUTINE(kAvx2Table, QuadraticToCubicControls)(&p0, &p1, &p2, &bc[0], &bc[1], &bc[2], &bc[3]);
     for (int k = 0; k < 4; ++k) EXPECT_SAME_VEC3(ac[k], bc[k], i);
@@ -60,14 +56,15 @@ TEST_F(MotionDifferential, BezierPoints) {
 TEST_F(MotionDifferential, Ballistics) {
   BitSource bits(0x7102);
   for (int i = 0; i < kRounds; ++i) {
-    const Vec3 position = MixedVec3(bits), velocity = MixedVec3(bits), acceleration = MixedVec3(bits);
-    const float t = Mixed(bits);
-    Vec3 a{}, b{};
+    const Vec3 position = bits.MixedVec3(), velocity = bits.MixedVec3(), acceleration = bits.MixedVec3();
+    const float t = bits.Mixed();
+    Vec3 a, b;
+    MarkUnwritten(&a, &b);
     GK_ROUTINE(kSse2Table, BallisticPosition)(&position, &velocity, &acceleration, t, &a);
     GK_ROUTINE(kAvx2Table, BallisticPosition)(&position, &velocity, &acceleration, t, &b);
     EXPECT_SAME_VEC3(a, b, i);
-    const float speed = Mixed(bits), gravity = Mixed(bits), speedScale = Mixed(bits), height = Mixed(bits),
-                offset = Mixed(bits);
+    const float speed = bits.Mixed(), gravity = bits.Mixed(), speedScale = bits.Mixed(), height = bits.Mixed(),
+                offset = bits.Mixed();
     float fa = -1, fb = -2;
     GK_ROUTINE(kSse2Table, BallisticFlightTime)(speed, gravity, speedScale, height, offset, &fa);
     GK_ROUTINE(kAvx2Table, BallisticFlightTime)(speed, gravity, speedScale, height, offset, &fb);
@@ -78,9 +75,10 @@ TEST_F(MotionDifferential, Ballistics) {
 TEST_F(MotionDifferential, ClampedExtentOffset) {
   BitSource bits(0x7103);
   for (int i = 0; i < kRounds; ++i) {
-    const float fraction = Mixed(bits), full = Mixed(bits), requested = Mixed(bits);
-    const Vec3 axis = MixedVec3(bits);
-    Vec3 oa{}, ob{};
+    const float fraction = bits.Mixed(), full = bits.Mixed(), requested = bits.Mixed();
+    const Vec3 axis = bits.MixedVec3();
+    Vec3 oa, ob;
+    MarkUnwritten(&oa, &ob);
     float sa = -1, sb = -2, ea = -1, eb = -2;
     GK_ROUTINE(kSse2Table, ClampedExtentOffset)(fraction, full, requested, &axis, &oa, &sa, &ea);
     GK_ROUTINE(kAvx2Table, ClampedExtentOffset)(fraction, full, requested, &axis, &ob, &sb, &eb);
@@ -93,13 +91,15 @@ TEST_F(MotionDifferential, ClampedExtentOffset) {
 TEST_F(MotionDifferential, Falloff) {
   BitSource bits(0x7104);
   for (int i = 0; i < kRounds; ++i) {
-    const Vec3 from = MixedVec3(bits), to = MixedVec3(bits);
-    const float range = Mixed(bits), scale = Mixed(bits), minValue = Mixed(bits), maxValue = Mixed(bits),
-                value = Mixed(bits);
-    float a = -1, b = -2;
+    const Vec3 from = bits.MixedVec3(), to = bits.MixedVec3();
+    const float range = bits.Mixed(), scale = bits.Mixed(), minValue = bits.Mixed(), maxValue = bits.Mixed(),
+                value = bits.Mixed();
+    float a, b;
+    MarkUnwritten(&a, &b);
     GK_ROUTINE(kSse2Table, PointFalloff)(&from, &to, range, scale, minValue, maxValue, &a);
     GK_ROUTINE(kAvx2Table, PointFalloff)(&from, &to, range, scale, minValue, maxValue, &b);
     EXPECT_SAME_FLOAT(a, b, i);
+    MarkUnwritten(&a, &b);
     GK_ROUTINE(kSse2Table, ValueFalloff)(scale, value, range, minValue, maxValue, &a);
     GK_ROUTINE(kAvx2Table, ValueFalloff)(scale, value, range, minValue, maxValue, &b);
     EXPECT_SAME_FLOAT(a, b, i);
@@ -109,10 +109,10 @@ TEST_F(MotionDifferential, Falloff) {
 TEST_F(MotionDifferential, WalkPathSegment) {
   BitSource bits(0x7105);
   for (int i = 0; i < kRounds; ++i) {
-    const float budget = Mixed(bits);
+    const float budget = bits.Mixed();
     const uint8_t flag = bits.NextFlag();
-    const Vec3 limit = MixedVec3(bits), start = MixedVec3(bits), end = bits.Below(8) ? MixedVec3(bits) : start;
-    const float travelled = Mixed(bits);
+    const Vec3 limit = bits.MixedVec3(), start = bits.MixedVec3(), end = bits.Below(8) ? bits.MixedVec3() : start;
+    const float travelled = bits.Mixed();
     Vec3 ea = end, eb = end;
     float ta = travelled, tb = travelled;
     const uint8_t ra = GK_ROUTINE(kSse2Table, WalkPathSegment)(budget, flag, &limit, &start, &ea, &ta);
@@ -126,17 +126,19 @@ TEST_F(MotionDifferential, WalkPathSegment) {
 TEST_F(MotionDifferential, Scaling) {
   BitSource bits(0x7106);
   for (int i = 0; i < kRounds; ++i) {
-    const Vec3 base = MixedVec3(bits), current = MixedVec3(bits), reference = MixedVec3(bits),
-               span = MixedVec3(bits), low = MixedVec3(bits), high = MixedVec3(bits), direction = MixedVec3(bits);
+    const Vec3 base = bits.MixedVec3(), current = bits.MixedVec3(), reference = bits.MixedVec3(),
+               span = bits.MixedVec3(), low = bits.MixedVec3(), high = bits.MixedVec3(), direction = bits.MixedVec3();
     const uint8_t clamp = bits.NextFlag();
-    const float sensitivity = Mixed(bits), deadZone = Mixed(bits), f1 = Mixed(bits), f2 = Mixed(bits),
-                f3 = Mixed(bits);
-    Vec3 a{}, b{};
+    const float sensitivity = bits.Mixed(), deadZone = bits.Mixed(), f1 = bits.Mixed(), f2 = bits.Mixed(),
+                f3 = bits.Mixed();
+    Vec3 a, b;
+    MarkUnwritten(&a, &b);
     GK_ROUTINE(kSse2Table, ScaleByLengthRatio)(&base, &current, &reference, &span, clamp, sensitivity, deadZone, &low,
                                                &high, &a);
     GK_ROUTINE(kAvx2Table, ScaleByLengthRatio)(&base, &current, &reference, &span, clamp, sensitivity, deadZone, &low,
                                                &high, &b);
     EXPECT_SAME_VEC3(a, b, i);
+    MarkUnwritten(&a, &b);
     GK_ROUTINE(kSse2Table, ScaleByStep)(&current, &direction, clamp, &low, &high, f1, f2, f3, &a);
     GK_ROUTINE(kAvx2Table, ScaleByStep)(&current, &direction, clamp, &low, &high, f1, f2, f3, &b);
     EXPECT_SAME_VEC3(a, b, i);
@@ -146,11 +148,12 @@ TEST_F(MotionDifferential, Scaling) {
 TEST_F(MotionDifferential, ConstrainToAxes) {
   BitSource bits(0x7107);
   for (int i = 0; i < kRounds; ++i) {
-    const Vec3 point = MixedVec3(bits);
+    const Vec3 point = bits.MixedVec3();
     const Pose pose = MixedPose(bits);
     const int32_t space = static_cast<int32_t>(bits.Below(5)) - 1;  // -1 to 3
     const uint8_t x = bits.NextFlag(), y = bits.NextFlag(), z = bits.NextFlag();
-    Vec3 a{}, b{};
+    Vec3 a, b;
+    MarkUnwritten(&a, &b);
     GK_ROUTINE(kSse2Table, ConstrainToAxes)(&point, &pose, space, x, y, z, &a);
     GK_ROUTINE(kAvx2Table, ConstrainToAxes)(&point, &pose, space, x, y, z, &b);
     EXPECT_SAME_VEC3(a, b, i);
@@ -174,21 +177,21 @@ AimResult RunAim(Fn aim, const Vec3& origin, const Vec3& target, const Vec3& vel
 }
 
 TEST_F(MotionDifferential, AimBallisticVelocity) {
-  gk::g_services = host::ServiceTable();
+  gk::test::UseHostEngine();
   BitSource bits(0x7108);
   for (int i = 0; i < kRounds; ++i) {
-    const Vec3 origin = MixedVec3(bits), target = MixedVec3(bits);
+    const Vec3 origin = bits.MixedVec3(), target = bits.MixedVec3();
     // Often roughly towards the target, so that the blend is reached.
-    Vec3 velocity = MixedVec3(bits);
+    Vec3 velocity = bits.MixedVec3();
     if (bits.Below(2) == 0) {
       const float k = bits.Unit() * 4;
       velocity = {(target.x - origin.x) * k + bits.Unit(), (target.y - origin.y) * k + bits.Unit() * 8,
                   (target.z - origin.z) * k};
     }
     const bool ordinary = bits.Below(2) == 0;
-    const float scalars[6] = {ordinary ? bits.Unit() * 20 : Mixed(bits), ordinary ? bits.Unit() * 90 : Mixed(bits),
-                              ordinary ? bits.Unit() : Mixed(bits),      ordinary ? bits.Unit() * 3 : Mixed(bits),
-                              ordinary ? bits.Unit() : Mixed(bits),      ordinary ? 0.001f : Mixed(bits)};
+    const float scalars[6] = {ordinary ? bits.Unit() * 20 : bits.Mixed(), ordinary ? bits.Unit() * 90 : bits.Mixed(),
+                              ordinary ? bits.Unit() : bits.Mixed(),      ordinary ? bits.Unit() * 3 : bits.Mixed(),
+                              ordinary ? bits.Unit() : bits.Mixed(),      ordinary ? 0.001f : bits.Mixed()};
     const AimResult a = RunAim(GK_ROUTINE(kSse2Table, AimBallisticVelocity), origin, target, velocity, scalars);
     const AimResult b = RunAim(GK_ROUTINE(kAvx2Table, AimBallisticVelocity), origin, target, velocity, scalars);
     EXPECT_SAME_VEC3(a.out, b.out, i);

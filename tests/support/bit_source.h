@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "gamekernels/types.h"
 
@@ -46,12 +47,13 @@ class BitSource {
   // Any float, weighted toward the patterns that find faults.
   float Next() {
     switch (Below(3)) {
-      case 0: return std::bit_cast<float>(kSpecialFloatBits[Below(sizeof kSpecialFloatBits / 4)]);
+      case 0: return std::bit_cast<float>(kSpecialFloatBits[Below(std::size(kSpecialFloatBits))]);
       case 1: return std::bit_cast<float>(NextBits());
       default: return Ordinary();
     }
   }
-  // A finite value of ordinary magnitude, in (-100, 100).
+  // A finite value of ordinary magnitude, in [-100, 100] (rounding to float
+  // reaches 100).
   float Ordinary() { return static_cast<float>(static_cast<int32_t>(NextBits()) * (100.0 / 2147483648.0)); }
   // In [0, 1].
   float Unit() { return static_cast<float>(NextBits() >> 8) * (1.0f / 16777215.0f); }
@@ -61,12 +63,20 @@ class BitSource {
   Vec4 NextVec4() { return {Next(), Next(), Next(), Next()}; }
   Quat NextQuat() { return {Next(), Next(), Next(), Next()}; }
   Vec3 OrdinaryVec3() { return {Ordinary(), Ordinary(), Ordinary()}; }
+  // Mostly arbitrary bits and special patterns, one time in four an ordinary
+  // value, so that both the NaN paths and the ordinary branches are reached.
+  float Mixed() { return Below(4) == 0 ? Ordinary() : Next(); }
+  // Half the time an ordinary vector, else three Mixed values.
+  Vec3 MixedVec3() {
+    if (Below(2) == 0) return OrdinaryVec3();
+    return {Mixed(), Mixed(), Mixed()};
+  }
   // A unit quaternion of ordinary values.
   Quat UnitQuat();
   // Flag bytes: mostly 0 and 1, sometimes other patterns (only bit 0 counts).
   uint8_t NextFlag() {
     static constexpr uint8_t kFlags[] = {0, 1, 2, 3, 0xFE, 0xFF};
-    return kFlags[Below(sizeof kFlags)];
+    return kFlags[Below(std::size(kFlags))];
   }
 
  private:

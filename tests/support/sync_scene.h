@@ -75,15 +75,4 @@ struct SyncScene {
   std::vector<InstanceBounds> instanceBounds;
 };
 
-// Bitwise equality of whole records (copies and outputs that must agree in
-// every bit, NaN payloads included).
-template <class T>
-bool SameBytes(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-template <class T>
-bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
-}
-
 }  // namespace gk::test

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <vector>
 
 #include "host/worker_pool.h"
@@ -34,8 +35,9 @@ Mat4 FromBits(const uint32_t (&bits)[16]) {
 }
 
 void ExpectMat4Bits(const Mat4& expected, const Mat4& actual) {
-  const float* e = &expected.c0.x;
-  const float* a = &actual.c0.x;
+  float e[16], a[16];
+  std::memcpy(e, &expected, sizeof e);
+  std::memcpy(a, &actual, sizeof a);
   for (int k = 0; k < 16; ++k) EXPECT_EQ(test::Bits(e[k]), test::Bits(a[k])) << "element " << k;
 }
 

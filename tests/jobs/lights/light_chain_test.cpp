@@ -1,34 +1,21 @@
 // The six light jobs chained on a real worker pool, checked against the
 // one-light-at-a-time formulas (also run under ThreadSanitizer).
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 #include <vector>
 
 #include "host/light_chain.h"
-#include "frame/services.h"
-#include "host/services.h"
 #include "jobs/lights/group_trig.h"
 #include "jobs/lights/light_reference.h"
 #include "support/groups.h"
+#include "support/host_engine.h"
 
 GK_TEST_SUITE(LightChain);
 
 GK_VARIANT_BEGIN
 
-namespace {
-
-template <class T>
-void ExpectSameBits(const std::vector<T>& expected, const std::vector<T>& actual, const char* what) {
-  ASSERT_EQ(expected.size(), actual.size()) << what;
-  for (size_t i = 0; i < expected.size(); ++i)
-    ASSERT_EQ(0, std::memcmp(&expected[i], &actual[i], sizeof(T))) << what << " differ at element " << i;
-}
-
-}  // namespace
-
 GK_TEST(LightChain, ManyWorkersMatchTheOneLightFormulas) {
-  g_services = host::ServiceTable();
+  test::UseHostEngine();
   host::WorkerPool pool(12);
   const host::LightChainEntries entries{&ScatterLightRecords, &ExtractLightData,     &ComputeLightDepthBounds,
                                         &BinLightsByDepth,    &BuildStripLightMasks, &CombineLightMasks};
@@ -58,18 +45,18 @@ GK_TEST(LightChain, ManyWorkersMatchTheOneLightFormulas) {
         records, destinations, host::WorldToView(camera), grid.slices, grid.SliceScale(), 0, rows, grid.rows, columns,
         grid.columns);
 
-    ExpectSameBits(expected.records, out.records, "scattered records");
-    ExpectSameBits(expected.types, out.types, "types");
-    ExpectSameBits(expected.ranges, out.ranges, "ranges");
-    ExpectSameBits(expected.directions, out.directions, "directions");
-    ExpectSameBits(expected.positions, out.positions, "positions");
-    ExpectSameBits(expected.coneRadii, out.coneRadii, "cone radii");
-    ExpectSameBits(expected.depthBounds, out.depthBounds, "depth bounds");
-    ExpectSameBits(expected.midpoints, out.midpoints, "depth midpoints");
-    ExpectSameBits(expected.bins, out.bins, "depth bins");
-    ExpectSameBits(expected.rowMasks, out.rowMasks, "row masks");
-    ExpectSameBits(expected.columnMasks, out.columnMasks, "column masks");
-    ExpectSameBits(expected.tileMasks, out.tileMasks, "tile masks");
+    EXPECT_TRUE(test::SameBytes(expected.records, out.records)) << "scattered records";
+    EXPECT_TRUE(test::SameBytes(expected.types, out.types)) << "types";
+    EXPECT_TRUE(test::SameBytes(expected.ranges, out.ranges)) << "ranges";
+    EXPECT_TRUE(test::SameBytes(expected.directions, out.directions)) << "directions";
+    EXPECT_TRUE(test::SameBytes(expected.positions, out.positions)) << "positions";
+    EXPECT_TRUE(test::SameBytes(expected.coneRadii, out.coneRadii)) << "cone radii";
+    EXPECT_TRUE(test::SameBytes(expected.depthBounds, out.depthBounds)) << "depth bounds";
+    EXPECT_TRUE(test::SameBytes(expected.midpoints, out.midpoints)) << "depth midpoints";
+    EXPECT_TRUE(test::SameBytes(expected.bins, out.bins)) << "depth bins";
+    EXPECT_TRUE(test::SameBytes(expected.rowMasks, out.rowMasks)) << "row masks";
+    EXPECT_TRUE(test::SameBytes(expected.columnMasks, out.columnMasks)) << "column masks";
+    EXPECT_TRUE(test::SameBytes(expected.tileMasks, out.tileMasks)) << "tile masks";
 
     // The scene is a real clustering problem: tiles see different lights,
     // and no tile sees all of them.

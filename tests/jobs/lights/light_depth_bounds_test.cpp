@@ -106,7 +106,7 @@ GK_TEST(LightDepthBounds, AnyRecordBitsMatchTheOneLightFormulaAndStayNonNegative
   for (size_t i = 0; i < lights.size(); ++i) {
     const bool ordinary = i % 2 == 0;
     LightRecord& r = lights[i];
-    r.type = static_cast<int32_t>(bits.Below(3)) - 1 + (i % 5 == 0 ? 0 : 0);
+    r.type = static_cast<int32_t>(bits.Below(3)) - 1;
     if (i % 3 == 0) r.type = 0;
     r.position = ordinary ? bits.OrdinaryVec3() : bits.NextVec3();
     r.direction = ordinary ? bits.OrdinaryVec3() : bits.NextVec3();

@@ -16,7 +16,8 @@ using test::FromBits;
 
 LightRecord MakeLight(int32_t type, Vec3 position, Vec3 direction, float range, float spotAngle) {
   LightRecord r;
-  for (uint32_t w = 0; w < 29; ++w) reinterpret_cast<uint32_t*>(&r)[w] = 0xA5000000u + w;  // words no job reads
+  uint32_t word = 0xA5000000u;  // words no job reads: 0xA5000000 + their index
+  test::FillWords(r, [&] { return word++; });
   r.type = type;
   r.position = position;
   r.direction = direction;
@@ -87,7 +88,7 @@ GK_TEST(LightRecords, ExtractKeepsEveryBitOfCopiedFields) {
   test::BitSource bits(41);
   std::vector<LightRecord> lights(37);
   for (LightRecord& r : lights)
-    for (uint32_t w = 0; w < 29; ++w) reinterpret_cast<uint32_t*>(&r)[w] = test::Bits(bits.Next());
+    test::FillWords(r, [&] { return test::Bits(bits.Next()); });
   lights[3].range = FromBits(0x7FA00001u);  // signalling NaN
   lights[4].position.y = FromBits(0xFF800001u);
   lights[5].direction.z = FromBits(0x80000000u);
@@ -105,7 +106,7 @@ GK_TEST(LightRecords, ScatterMovesWholeRecordsToTheirDestinations) {
   test::BitSource bits(7);
   std::vector<LightRecord> source(3);
   for (LightRecord& r : source)
-    for (uint32_t w = 0; w < 29; ++w) reinterpret_cast<uint32_t*>(&r)[w] = bits.NextBits();
+    test::FillWords(r, [&] { return bits.NextBits(); });
   source[1].range = FromBits(0x7F800001u);  // NaN patterns travel unchanged
   source[2].gameWords27[1] = 0xFFC00001u;
   const std::vector<int32_t> destinations = {2, 0, 1};

@@ -109,9 +109,8 @@ GK_TEST(PoseInterpolation, FollowWithAllChannelsOffCopiesTheTargets) {
   const Vec3 extraTarget{-0.0f, FromBits(0x7FA00001), 7};
   for (uint8_t off : {uint8_t{0}, uint8_t{2}, uint8_t{0xFE}}) {
     FollowPose(&pose, &extra, &target, &extraTarget, 0.5f, off, 0.25f, 0.5f, off, 0.25f, 0.5f, off, 0.25f, 0.5f);
-    for (int i = 0; i < 7; ++i)
-      EXPECT_EQ(test::Bits((&target.position.x)[i]), test::Bits((&pose.position.x)[i])) << i;
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(test::Bits((&extraTarget.x)[i]), test::Bits((&extra.x)[i])) << i;
+    EXPECT_TRUE(test::SameBytes(target, pose)) << "flags " << int{off};
+    EXPECT_TRUE(test::SameBytes(extraTarget, extra)) << "flags " << int{off};
   }
 }
 
