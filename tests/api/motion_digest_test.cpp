@@ -6,7 +6,6 @@
 // the slerp's arguments are digested instead.
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <cstdio>
 
 #include "gamekernels/engine.h"
@@ -27,10 +26,7 @@ constexpr int kRounds = 3000;
 // Recorded from one build; every correct build reproduces it.
 constexpr uint64_t kRecordedDigest = 0x6194CD1F7E8861BFull;
 
-// The engine's name of its slerp service: the names list the services in
-// the order of the table's slots.
-constexpr const char* kSlerpServiceName =
-    gk::kEngineServiceNames[offsetof(gk::EngineServices, SlerpVectors) / sizeof(void*)];
+constexpr const char* kSlerpServiceName = gk::EngineServiceName(gk::EngineServiceId::SlerpVectors);
 
 OutputDigest* g_slerpDigest = nullptr;
 
