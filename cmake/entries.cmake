@@ -1,7 +1,8 @@
 # Reads src/entries.inc (the one entry table) and the loader's export name
-# from include/gamekernels/engine.h, and writes everything that enumerates
-# the exports:
+# from include/gamekernels/gamekernels.h, and writes everything that
+# enumerates the exports:
 #   include/gamekernels/entries.h      public header for game code (source tree)
+#   ${GK_GENERATED_DIR}/include/gamekernels/entry_table.h  the C header's entries
 #   ${GK_GENERATED_DIR}/exports.map    ELF version script: the 306 names, nothing else
 #   ${GK_GENERATED_DIR}/exports.def    PE module definition with the DLL's name
 #   ${GK_GENERATED_DIR}/export_names.txt  the 306 names, one per line, for tests
@@ -20,11 +21,11 @@ endfunction()
 
 function(gk_generate_entries source_dir generated_dir)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    "${source_dir}/src/entries.inc" "${source_dir}/include/gamekernels/engine.h")
+    "${source_dir}/src/entries.inc" "${source_dir}/include/gamekernels/gamekernels.h")
 
-  file(READ "${source_dir}/include/gamekernels/engine.h" engine_h)
-  if(NOT engine_h MATCHES "#define GK_INITIALIZE_EXPORT \"([^\"]+)\"")
-    message(FATAL_ERROR "engine.h: GK_INITIALIZE_EXPORT not found")
+  file(READ "${source_dir}/include/gamekernels/gamekernels.h" c_header)
+  if(NOT c_header MATCHES "#define GK_INITIALIZE_EXPORT \"([^\"]+)\"")
+    message(FATAL_ERROR "gamekernels.h: GK_INITIALIZE_EXPORT not found")
   endif()
   set(init "${CMAKE_MATCH_1}")
 
@@ -38,6 +39,8 @@ function(gk_generate_entries source_dir generated_dir)
   set(ids "")
   set(decls "")
   set(infos "")
+  set(c_decls "")
+  set(c_list "")
   set(table "| # | Export hash | Name | Kind | Signature |\n|---|---|---|---|---|\n")
   set(count 0)
   foreach(row IN LISTS rows)
@@ -71,6 +74,12 @@ function(gk_generate_entries source_dir generated_dir)
     endif()
     string(APPEND decls "// ${order}. ${name} (${kind_text})\ninline constexpr char k${name}Hash[] = \"${hash}\";\nusing ${name}Fn = ${result} (*)${params};\n\n")
     string(APPEND infos "    {k${name}Hash, \"${name}\", ${kind_enum}},\n")
+    # In C every record type carries the GK_ prefix; the table's type names
+    # are the only capitalised words of a signature.
+    string(REGEX REPLACE "([(, ])([A-Z][A-Za-z0-9]*)" "\\1GK_\\2" c_params "${params}")
+    string(REGEX REPLACE "^([A-Z])" "GK_\\1" c_result "${result}")
+    string(APPEND c_decls "// ${order}. ${name} (${kind_text})\n#define GK_HASH_${name} \"${hash}\"\ntypedef ${c_result} (*GK_${name}Fn)${c_params};\n\n")
+    string(APPEND c_list " \\\n  X(${name}, GK_HASH_${name}, ${kind})")
     string(APPEND table "| ${order} | `${hash}` | `${name}` | ${kind_text} | `${result} ${name}${params}` |\n")
   endforeach()
   if(NOT count EQUAL 61)
@@ -107,6 +116,30 @@ function(gk_generate_entries source_dir generated_dir)
       gk_write_if_changed("${readme_path}" "${head}\n${table}${tail}")
     endif()
   endif()
+
+  # The entries of the C header.
+  gk_write_if_changed("${generated_dir}/include/gamekernels/entry_table.h"
+"// The 61 entries of the gamekernels library for C and C++: the export name
+// (hash) of each and the type to call it as. Generated from src/entries.inc
+// by cmake/entries.cmake; included by gamekernels/gamekernels.h.
+#ifndef GAMEKERNELS_ENTRY_TABLE_H
+#define GAMEKERNELS_ENTRY_TABLE_H
+
+#ifdef __cplusplus
+extern \"C\" {
+#endif
+
+#define GK_ENTRY_COUNT ${count}
+
+${c_decls}// Every entry in load order: X(Name, export hash, JOB or CALL).
+#define GK_ENTRIES(X)${c_list}
+
+#ifdef __cplusplus
+}  // extern \"C\"
+#endif
+
+#endif  // GAMEKERNELS_ENTRY_TABLE_H
+")
 
   # Public header.
   gk_write_if_changed("${source_dir}/include/gamekernels/entries.h"
