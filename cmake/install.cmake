@@ -1,0 +1,40 @@
+# `cmake --install build/<preset> --prefix DIR` lays out:
+#   include/gamekernels/          gamekernels.h (C), the C++ headers, and the
+#                                 generated entry_table.h and version.h
+#   lib/libgamekernels.so         (Linux) or bin/<hash>.dll (Windows)
+#   lib/cmake/gamekernels/        gamekernelsConfig.cmake, gamekernelsConfigVersion.cmake
+#   share/doc/gamekernels/        README.md, LICENSE
+include(CMakePackageConfigHelpers)
+
+file(GLOB gk_public_headers CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/include/gamekernels/*.h")
+install(FILES ${gk_public_headers}
+  "${GK_GENERATED_DIR}/include/gamekernels/entry_table.h"
+  "${GK_GENERATED_DIR}/include/gamekernels/version.h"
+  DESTINATION include/gamekernels)
+
+if(GK_BUILD_LIBRARY)
+  if(WIN32)
+    set(GK_LIBRARY_FILE_NAME "${GK_DLL_BASENAME}.dll")
+    set(GK_LIBRARY_INSTALL_PATH "bin/${GK_LIBRARY_FILE_NAME}")
+  else()
+    set(GK_LIBRARY_FILE_NAME "libgamekernels.so")
+    set(GK_LIBRARY_INSTALL_PATH "lib/${GK_LIBRARY_FILE_NAME}")
+  endif()
+  set(GK_DEBUG_INSTALL_PATH "")
+  get_filename_component(gk_library_folder "${GK_LIBRARY_INSTALL_PATH}" DIRECTORY)
+  # The file itself, not install(TARGETS): the DLL's import library is not
+  # part of the package, since nothing links against the library.
+  install(FILES "$<TARGET_FILE:gamekernels>" DESTINATION "${gk_library_folder}")
+
+  set(gk_config_folder "${CMAKE_BINARY_DIR}/package")
+  configure_file("${PROJECT_SOURCE_DIR}/cmake/gamekernelsConfig.cmake.in"
+    "${gk_config_folder}/gamekernelsConfig.cmake" @ONLY)
+  # A 1.x package serves a request for any 1.y with y <= x; the 64-bit check
+  # stays, since the library is x86-64 only.
+  write_basic_package_version_file("${gk_config_folder}/gamekernelsConfigVersion.cmake"
+    VERSION "${PROJECT_VERSION}" COMPATIBILITY SameMajorVersion)
+  install(FILES "${gk_config_folder}/gamekernelsConfig.cmake" "${gk_config_folder}/gamekernelsConfigVersion.cmake"
+    DESTINATION lib/cmake/gamekernels)
+endif()
+
+install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION share/doc/gamekernels)
