@@ -262,8 +262,10 @@ GK_DECLARE_VIEW(GK_DepthPairView, GK_DepthPair);
 // Contract numbers
 
 enum {
-  // TransformArrayInfo.rangeMode: ask GetWorkStealingRange for ranges. Any
-  // other mode reads the job's one range from WorkRanges.fixedRanges.
+  // TransformArrayInfo.rangeMode: GK_RANGE_MODE_WORK_STEALING asks
+  // GetWorkStealingRange for ranges; every other value reads the job's one
+  // range from WorkRanges.fixedRanges (GK_RANGE_MODE_FIXED is the one to write).
+  GK_RANGE_MODE_FIXED = 0,
   GK_RANGE_MODE_WORK_STEALING = 1,
   // InstanceSyncData.matrixSources element: build from the engine's
   // local-to-world matrix. Any other value: from rotation and cached position.
@@ -276,10 +278,14 @@ enum {
   // FollowVec4AnchoredData.anchorMode.
   GK_ANCHOR_MODE_RELATIVE = 1,  // path relative to the anchor, scaled
   GK_ANCHOR_MODE_PULL = 2,      // pulled toward the anchor
-  // LightRecord.type: a spot light (a cone). Any other value is a sphere.
+  // LightRecord.type: GK_LIGHT_TYPE_SPOT is a cone; every other value is a
+  // sphere of radius `range` (GK_LIGHT_TYPE_SPHERE is the one to write).
   GK_LIGHT_TYPE_SPOT = 0,
-  // BinLightsByDepth: job index i owns slices 64i to 64i + 63.
-  GK_SLICES_PER_JOB_INDEX = 64,
+  GK_LIGHT_TYPE_SPHERE = 1,
+  // BinLightsByDepth: job index i owns the depth slices from
+  // GK_DEPTH_SLICES_PER_JOB_INDEX x i on; schedule
+  // ceil(slice count / GK_DEPTH_SLICES_PER_JOB_INDEX) indices.
+  GK_DEPTH_SLICES_PER_JOB_INDEX = 64,
   // DepthBin of a slice that no light reaches, in both fields.
   GK_DEPTH_BIN_EMPTY = 0xFFFF,
   // BinLightsByDepth: most lights a bin can index.
@@ -329,7 +335,7 @@ GK_SIZE(GK_InstanceSyncData, 152);
 // The transform job's second argument, filled by the engine.
 typedef struct GK_TransformArrayInfo {
   GK_TransformArrayHandle handle;  // the engine's transform array handle
-  int32_t rangeMode;               // GK_RANGE_MODE_WORK_STEALING, or other: the fixed-range table
+  int32_t rangeMode;               // GK_RANGE_MODE_WORK_STEALING or GK_RANGE_MODE_FIXED
   uint32_t padding;
 } GK_TransformArrayInfo;
 GK_OFFSET(GK_TransformArrayInfo, handle, 0);
@@ -594,10 +600,9 @@ GK_OFFSET(GK_LightBoundsData, depthBounds, 80);
 GK_OFFSET(GK_LightBoundsData, depthMidpoints, 96);
 GK_SIZE(GK_LightBoundsData, 112);
 
-// BinLightsByDepth: job index i owns GK_SLICES_PER_JOB_INDEX slices from
-// GK_SLICES_PER_JOB_INDEX x i; schedule ceil(bins.count / 64) indices. Slice
-// of depth d: trunc(sqrt(d) x sliceScale) - sliceBias. At most
-// GK_MAX_BINNED_LIGHTS lights.
+// BinLightsByDepth: job index i owns GK_DEPTH_SLICES_PER_JOB_INDEX slices
+// from GK_DEPTH_SLICES_PER_JOB_INDEX x i on. Slice of depth d:
+// trunc(sqrt(d) x sliceScale) - sliceBias. At most GK_MAX_BINNED_LIGHTS lights.
 typedef struct GK_LightBinData {
   GK_VIEW(GK_DepthBinView, GK_DepthBin) bins;                 // count: number of slices
   GK_VIEW(GK_DepthPairView, const GK_DepthPair) depthBounds;  // count: number of lights
