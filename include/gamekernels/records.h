@@ -204,7 +204,9 @@ enum CurveWrap : int32_t {
 };
 
 // A curve baked into evenly spaced samples: sample k stands for
-// t = k / (count - 1). At least one sample.
+// t = k / (count - 1). At least one sample; an empty view (count below 1,
+// say for a curve not set yet) reads nothing and samples as 0: a follower
+// on it aims at the start of its path, `from`.
 struct SampledCurve {
   ArrayView<const float> samples;
   int32_t preWrap;   // CurveWrap used when t < 0
