@@ -5,6 +5,7 @@
 // for ranges (ScatterByIndex).
 //
 //   minimal_host [library path]    (default: the installed library)
+#include <math.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -86,10 +87,25 @@ static void Free(void* block, int32_t kind) {
   free(block);
 }
 
-// This engine has no transform arrays (it never schedules
-// SyncInstanceTransforms) and none of its calls slerps vectors; these
-// services answer with identities so that every name has an address.
+// Resolved, but no routine calls it.
 static void Abort(void) { abort(); }
+
+// Spherical interpolation of two unit vectors (AimBallisticVelocity asks
+// for it).
+static void SlerpVectors(const GK_Vec3* a, const GK_Vec3* b, float t, GK_Vec3* out) {
+  float cosine = a->x * b->x + a->y * b->y + a->z * b->z;
+  cosine = cosine > 1 ? 1 : cosine < -1 ? -1 : cosine;
+  const float angle = acosf(cosine);
+  const float sine = sinf(angle);
+  // Nearly parallel: the straight blend is as good and does not divide by 0.
+  const float wa = sine < 1e-6f ? 1 - t : sinf((1 - t) * angle) / sine;
+  const float wb = sine < 1e-6f ? t : sinf(t * angle) / sine;
+  *out = (GK_Vec3){wa * a->x + wb * b->x, wa * a->y + wb * b->y, wa * a->z + wb * b->z};
+}
+
+// This engine has no transform arrays (it never schedules
+// SyncInstanceTransforms); these services answer with identities so that
+// every name has an address.
 static const int32_t* GetSortedToUserIndex(GK_TransformArrayHandle handle) {
   (void)handle;
   return NULL;
@@ -113,11 +129,6 @@ static void GetLocalScale(const GK_TransformAccess* access, GK_Vec3* out) {
 static void GetLocalToWorldMatrix(const GK_TransformAccess* access, GK_Mat4* out) {
   (void)access;
   *out = (GK_Mat4){{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-}
-static void SlerpVectors(const GK_Vec3* a, const GK_Vec3* b, float t, GK_Vec3* out) {
-  (void)b;
-  (void)t;
-  *out = *a;
 }
 
 // The resolver: the library asks for each of the eleven names (many times
