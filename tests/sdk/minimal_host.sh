@@ -31,7 +31,8 @@ fi
 
 program=$work/build/minimal_host
 if [ -n "$toolchain" ]; then program=$program.exe; fi
-output=$("${runner[@]}" "$program")
+# A Windows program writes CR LF line ends.
+output=$("${runner[@]}" "$program" | tr -d '\r')
 echo "$output"
 if [ "$output" != "$(cat "$expected")" ]; then
   echo "expected:"
