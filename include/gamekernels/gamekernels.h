@@ -27,12 +27,16 @@
 
 #ifdef __cplusplus
 #define GK_STATIC_ASSERT(condition, message) static_assert(condition, message)
+#define GK_ALIGNOF(Type) alignof(Type)
 #else
 #define GK_STATIC_ASSERT(condition, message) _Static_assert(condition, message)
+#define GK_ALIGNOF(Type) _Alignof(Type)
 #endif
 #define GK_OFFSET(Type, field, offset) \
   GK_STATIC_ASSERT(offsetof(Type, field) == (offset), #Type "." #field " sits at byte " #offset)
 #define GK_SIZE(Type, size) GK_STATIC_ASSERT(sizeof(Type) == (size), #Type " is " #size " bytes")
+#define GK_ALIGN(Type, alignment) \
+  GK_STATIC_ASSERT(GK_ALIGNOF(Type) == (alignment), #Type " is " #alignment "-byte aligned")
 
 // ---------------------------------------------------------------------------
 // Array views
@@ -82,17 +86,20 @@ typedef struct GK_Vec2 {
   float x, y;
 } GK_Vec2;
 GK_SIZE(GK_Vec2, 8);
+GK_ALIGN(GK_Vec2, 4);
 
 // Three packed floats, 4-byte aligned: arrays of GK_Vec3 have a stride of 12.
 typedef struct GK_Vec3 {
   float x, y, z;
 } GK_Vec3;
 GK_SIZE(GK_Vec3, 12);
+GK_ALIGN(GK_Vec3, 4);
 
 typedef struct GK_Vec4 {
   float x, y, z, w;
 } GK_Vec4;
 GK_SIZE(GK_Vec4, 16);
+GK_ALIGN(GK_Vec4, 4);
 
 // Rotation quaternion with w the scalar part; identity is (0, 0, 0, 1).
 // Products follow the Hamilton convention: rotating by a x b applies b first.
@@ -100,12 +107,14 @@ typedef struct GK_Quat {
   float x, y, z, w;
 } GK_Quat;
 GK_SIZE(GK_Quat, 16);
+GK_ALIGN(GK_Quat, 4);
 
 // Four columns; a point p maps to p.x c0 + p.y c1 + p.z c2 + c3.
 typedef struct GK_Mat4 {
   GK_Vec4 c0, c1, c2, c3;
 } GK_Mat4;
 GK_SIZE(GK_Mat4, 64);
+GK_ALIGN(GK_Mat4, 4);
 
 // A position immediately followed by a rotation: 28 bytes, 4-byte aligned.
 typedef struct GK_Pose {
@@ -115,6 +124,7 @@ typedef struct GK_Pose {
 GK_OFFSET(GK_Pose, position, 0);
 GK_OFFSET(GK_Pose, rotation, 12);
 GK_SIZE(GK_Pose, 28);
+GK_ALIGN(GK_Pose, 4);
 
 // The engine's range descriptor handed to every job. The library reads only
 // the fixed-range table (pairs of int32 begin, end per job index) at byte 16,
@@ -217,6 +227,7 @@ GK_OFFSET(GK_LightRecord, range, 100);
 GK_OFFSET(GK_LightRecord, spotAngle, 104);
 GK_OFFSET(GK_LightRecord, gameWords27, 108);
 GK_SIZE(GK_LightRecord, 116);
+GK_ALIGN(GK_LightRecord, 4);
 
 // The light index range of one depth slice; an empty slice holds
 // GK_DEPTH_BIN_EMPTY in both fields. Lights inside [firstLight, lastLight]
