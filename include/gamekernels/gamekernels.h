@@ -433,7 +433,9 @@ GK_SIZE(GK_ScatterData, 48);
 // Keyframe curves and curve followers
 
 // A curve baked into evenly spaced samples: sample k stands for
-// t = k / (count - 1). At least one sample.
+// t = k / (count - 1). At least one sample; an empty view (count below 1,
+// say for a curve not set yet) reads nothing and samples as 0: a follower
+// on it aims at the start of its path, `from`.
 typedef struct GK_SampledCurve {
   GK_VIEW(GK_FloatView, const float) samples;
   int32_t preWrap;   // GK_CURVE_WRAP_* used when t < 0
