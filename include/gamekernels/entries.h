@@ -1,6 +1,8 @@
 // The 61 entries of the gamekernels library: for each, its export hash and
 // the exact C signature to call it with. Generated from src/entries.inc by
-// cmake/entries.cmake at configure time; edit the table, not this file.
+// cmake/entries.cmake; edit the table, not this file. The refresh_generated
+// target rewrites this copy, and the generated_copies test fails while it
+// differs from the table.
 //
 // Use: after calling the "kernels.initialize" export once with a SymbolResolver,
 // look up an entry by its hash (GetProcAddress / dlsym) and call it as its
