@@ -50,7 +50,7 @@ GK_TEST(ToleranceTests, WithinToleranceTable) {
   for (const ToleranceCase& c : kToleranceCases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.expected, WithinTolerance(&c.a, &c.b, c.tolerance));
-    EXPECT_EQ(c.expected, WithinToleranceAlt(&c.a, &c.b, c.tolerance));
+    EXPECT_EQ(c.expected, GK_SLOT(WithinToleranceAlt)(&c.a, &c.b, c.tolerance));
   }
 }
 
