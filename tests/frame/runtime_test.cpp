@@ -34,46 +34,40 @@ struct Buffer {
 
 int Sign(int value) { return (value > 0) - (value < 0); }
 
-TEST(Runtime, MemcpyCopiesExactlyTheBytesAskedFor) {
+using CopyFn = void* (*)(void* destination, const void* source, size_t size);
+
+// Copies of every size from every offset to every offset, compared whole
+// buffer against the C runtime's copy: within one buffer the destination
+// lies below the source, above it, on it, and at every distance up to past
+// the size (no overlap); otherwise source and destination are separate.
+void ExpectCopiesLikeC(CopyFn ours, CopyFn c, bool withinOneBuffer) {
+  const size_t maxOffset = withinOneBuffer ? 2 * kMaxOffset : kMaxOffset;
   for (size_t size = 0; size <= kMaxSize; ++size) {
-    for (size_t to = 0; to <= kMaxOffset; ++to) {
-      for (size_t from = 0; from <= kMaxOffset; ++from) {
+    for (size_t to = 0; to <= maxOffset; ++to) {
+      for (size_t from = 0; from <= maxOffset; ++from) {
         const Buffer source(7);
-        Buffer ours(91), expected(91);
-        EXPECT_EQ(ours.bytes + to, GkRuntimeMemcpy(ours.bytes + to, source.bytes + from, size));
-        std::memcpy(expected.bytes + to, source.bytes + from, size);
-        ASSERT_EQ(0, std::memcmp(expected.bytes, ours.bytes, kBufferSize))
+        Buffer mine(91), expected(91);
+        const unsigned char* mineFrom = withinOneBuffer ? mine.bytes : source.bytes;
+        const unsigned char* expectedFrom = withinOneBuffer ? expected.bytes : source.bytes;
+        EXPECT_EQ(mine.bytes + to, ours(mine.bytes + to, mineFrom + from, size));
+        c(expected.bytes + to, expectedFrom + from, size);
+        ASSERT_EQ(0, std::memcmp(expected.bytes, mine.bytes, kBufferSize))
             << "size " << size << ", to +" << to << ", from +" << from;
       }
     }
   }
 }
 
-// Destination below the source, above it, and equal to it, by every
-// distance up to more than the size (no overlap) inside one buffer.
+void* CMemcpy(void* destination, const void* source, size_t size) { return std::memcpy(destination, source, size); }
+void* CMemmove(void* destination, const void* source, size_t size) { return std::memmove(destination, source, size); }
+
+TEST(Runtime, MemcpyCopiesExactlyTheBytesAskedFor) { ExpectCopiesLikeC(&GkRuntimeMemcpy, &CMemcpy, false); }
+
 TEST(Runtime, MemmoveKeepsEveryOverlappingByteInBothDirections) {
-  for (size_t size = 0; size <= kMaxSize; ++size) {
-    for (size_t to = 0; to <= 2 * kMaxOffset; ++to) {
-      for (size_t from = 0; from <= 2 * kMaxOffset; ++from) {
-        Buffer ours(3), expected(3);
-        EXPECT_EQ(ours.bytes + to, GkRuntimeMemmove(ours.bytes + to, ours.bytes + from, size));
-        std::memmove(expected.bytes + to, expected.bytes + from, size);
-        ASSERT_EQ(0, std::memcmp(expected.bytes, ours.bytes, kBufferSize))
-            << "size " << size << ", to +" << to << ", from +" << from;
-      }
-    }
-  }
+  ExpectCopiesLikeC(&GkRuntimeMemmove, &CMemmove, true);
 }
 
-TEST(Runtime, MemmoveBetweenSeparateObjects) {
-  for (size_t size = 0; size <= kMaxSize; ++size) {
-    const Buffer source(5);
-    Buffer ours(200), expected(200);
-    EXPECT_EQ(ours.bytes + 1, GkRuntimeMemmove(ours.bytes + 1, source.bytes + 2, size));
-    std::memmove(expected.bytes + 1, source.bytes + 2, size);
-    ASSERT_EQ(0, std::memcmp(expected.bytes, ours.bytes, kBufferSize)) << "size " << size;
-  }
-}
+TEST(Runtime, MemmoveBetweenSeparateObjects) { ExpectCopiesLikeC(&GkRuntimeMemmove, &CMemmove, false); }
 
 // Only the low byte of the value is stored, as the C function does.
 TEST(Runtime, MemsetStoresTheLowByteOfTheValue) {
