@@ -1,16 +1,13 @@
 # `cmake --install build/<preset> --prefix DIR` lays out:
-#   include/gamekernels/          gamekernels.h (C), the C++ headers, and the
-#                                 generated entry_table.h and version.h
+#   include/gamekernels/          gamekernels.h (C) with entry_table.h and
+#                                 version.h, and the C++ headers
 #   lib/libgamekernels.so         (Linux) or bin/<hash>.dll (Windows)
 #   lib/cmake/gamekernels/        gamekernelsConfig.cmake, gamekernelsConfigVersion.cmake
 #   share/doc/gamekernels/        README.md, LICENSE
 include(CMakePackageConfigHelpers)
 
 file(GLOB gk_public_headers CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/include/gamekernels/*.h")
-install(FILES ${gk_public_headers}
-  "${GK_GENERATED_DIR}/include/gamekernels/entry_table.h"
-  "${GK_GENERATED_DIR}/include/gamekernels/version.h"
-  DESTINATION include/gamekernels)
+install(FILES ${gk_public_headers} DESTINATION include/gamekernels)
 
 if(GK_BUILD_LIBRARY)
   if(WIN32)

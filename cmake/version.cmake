@@ -1,7 +1,8 @@
 # The project version, carried into the files an integrator can inspect:
-#   ${GK_GENERATED_DIR}/include/gamekernels/version.h   GK_VERSION_* for the C header
-#   ${GK_GENERATED_DIR}/version.rc                      the DLL's VERSIONINFO resource
-#   ${GK_GENERATED_DIR}/version_note.cpp                an ELF note in the .so
+#   ${GK_GENERATED_DIR}/version.h       GK_VERSION_* for the C header; committed
+#                                       as include/gamekernels/version.h
+#   ${GK_GENERATED_DIR}/version.rc      the DLL's VERSIONINFO resource
+#   ${GK_GENERATED_DIR}/version_note.cpp  an ELF note in the .so
 # The version says what changed in the library's behaviour and headers; the
 # export surface (and with it the DLL's hash name) changes only when
 # src/entries.inc does.
@@ -12,9 +13,11 @@ function(gk_write_version_files generated_dir dll_file_name)
   set(patch ${PROJECT_VERSION_PATCH})
   set(version "${major}.${minor}.${patch}")
 
-  gk_write_if_changed("${generated_dir}/include/gamekernels/version.h"
+  gk_write_if_changed("${generated_dir}/version.h"
 "// The gamekernels version this header set belongs to. Generated from the
-// project version in CMakeLists.txt.
+// project version in CMakeLists.txt by cmake/version.cmake; the
+// refresh_generated target rewrites this copy, and the generated_copies test
+// fails while it differs.
 #ifndef GAMEKERNELS_VERSION_H
 #define GAMEKERNELS_VERSION_H
 

@@ -446,21 +446,18 @@ GK_OFFSET(GK_SampledCurve, preWrap, 16);
 GK_OFFSET(GK_SampledCurve, postWrap, 20);
 GK_SIZE(GK_SampledCurve, 24);
 
-// The five follower blocks share one field order and differ in the
-// component type (and the anchored one in two trailing fields). `anchor` is
-// read only by the anchored follower; `progress` runs 0 to 255 along the
-// path and `curve` shapes it into the path parameter; `followRate` is the
-// fraction of the remaining distance covered per run. The result is written
-// through `output` (exactly one component value); `current` is never
-// written by the job.
+// The follower blocks share one field order and differ only in the
+// component type (float, GK_Vec2, GK_Vec3, GK_Vec4); the anchored block adds
+// two trailing fields. The result is written through `output` (exactly one
+// component's bytes); `current` is never written by the job.
 typedef struct GK_FollowScalarData {
-  float anchor;
+  float anchor;           // not read; the anchored block holds its reference value here
   float from;
   float to;
-  uint8_t progress;
-  GK_SampledCurve curve;
+  uint8_t progress;       // 0 to 255 along the path
+  GK_SampledCurve curve;  // shapes progress into the path parameter
   float current;
-  float followRate;
+  float followRate;       // fraction of the remaining distance covered per run
   float* output;
   uint8_t reserved[8];
 } GK_FollowScalarData;
@@ -476,13 +473,13 @@ GK_OFFSET(GK_FollowScalarData, reserved, 56);
 GK_SIZE(GK_FollowScalarData, 64);
 
 typedef struct GK_FollowVec2Data {
-  GK_Vec2 anchor;
+  GK_Vec2 anchor;         // not read; the anchored block holds its reference value here
   GK_Vec2 from;
   GK_Vec2 to;
-  uint8_t progress;
-  GK_SampledCurve curve;
+  uint8_t progress;       // 0 to 255 along the path
+  GK_SampledCurve curve;  // shapes progress into the path parameter
   GK_Vec2 current;
-  float followRate;
+  float followRate;       // fraction of the remaining distance covered per run
   GK_Vec2* output;
   uint8_t reserved[8];
 } GK_FollowVec2Data;
@@ -498,13 +495,13 @@ GK_OFFSET(GK_FollowVec2Data, reserved, 80);
 GK_SIZE(GK_FollowVec2Data, 88);
 
 typedef struct GK_FollowVec3Data {
-  GK_Vec3 anchor;
+  GK_Vec3 anchor;         // not read; the anchored block holds its reference value here
   GK_Vec3 from;
   GK_Vec3 to;
-  uint8_t progress;
-  GK_SampledCurve curve;
+  uint8_t progress;       // 0 to 255 along the path
+  GK_SampledCurve curve;  // shapes progress into the path parameter
   GK_Vec3 current;
-  float followRate;
+  float followRate;       // fraction of the remaining distance covered per run
   GK_Vec3* output;
   uint8_t reserved[8];
 } GK_FollowVec3Data;
@@ -520,13 +517,13 @@ GK_OFFSET(GK_FollowVec3Data, reserved, 88);
 GK_SIZE(GK_FollowVec3Data, 96);
 
 typedef struct GK_FollowVec4Data {
-  GK_Vec4 anchor;
+  GK_Vec4 anchor;         // not read; the anchored block holds its reference value here
   GK_Vec4 from;
   GK_Vec4 to;
-  uint8_t progress;
-  GK_SampledCurve curve;
+  uint8_t progress;       // 0 to 255 along the path
+  GK_SampledCurve curve;  // shapes progress into the path parameter
   GK_Vec4 current;
-  float followRate;
+  float followRate;       // fraction of the remaining distance covered per run
   GK_Vec4* output;
   uint8_t reserved[8];
 } GK_FollowVec4Data;
@@ -542,16 +539,16 @@ GK_OFFSET(GK_FollowVec4Data, reserved, 112);
 GK_SIZE(GK_FollowVec4Data, 120);
 
 typedef struct GK_FollowVec4AnchoredData {
-  GK_Vec4 anchor;
+  GK_Vec4 anchor;         // reference point for anchorMode
   GK_Vec4 from;
   GK_Vec4 to;
-  uint8_t progress;
-  GK_SampledCurve curve;
+  uint8_t progress;       // 0 to 255 along the path
+  GK_SampledCurve curve;  // shapes progress into the path parameter
   GK_Vec4 current;
-  float followRate;
+  float followRate;       // fraction of the remaining distance covered per run
   GK_Vec4* output;
   uint8_t reserved[8];
-  uint8_t anchorMode;  // GK_ANCHOR_MODE_RELATIVE or GK_ANCHOR_MODE_PULL
+  uint8_t anchorMode;     // GK_ANCHOR_MODE_RELATIVE or GK_ANCHOR_MODE_PULL
   float anchorFactor;
 } GK_FollowVec4AnchoredData;
 GK_OFFSET(GK_FollowVec4AnchoredData, anchor, 0);

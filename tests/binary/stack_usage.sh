@@ -6,11 +6,17 @@
 # whose stack is the engine's. Fails when the depth exceeds the limit the
 # README promises, when a frame is not bounded, when a chain recurses, or
 # when a callee has no frame in the report.
-#   stack_usage.sh <limit in bytes> <folder holding the library's objects>
+#   stack_usage.sh <limit in bytes> <the library's object files>...
+# Each object's report sits beside it: foo.cpp.o (or .obj) has foo.cpp.ci.
 set -euo pipefail
 limit=$1
-mapfile -t reports < <(find "$2" -name '*.ci' | sort)
-if ((${#reports[@]} == 0)); then echo "no call-graph reports (.ci) under $2"; exit 1; fi
+shift
+reports=()
+for object in "$@"; do
+  report=${object%.*}.ci
+  if [ ! -f "$report" ]; then echo "no call-graph report $report"; exit 1; fi
+  reports+=("$report")
+done
 awk -v limit="$limit" '
   # node: { title: "<symbol>" label: "<name>\n<file:line>\n<N> bytes (<kind>)" }
   /^node: / {
