@@ -28,7 +28,8 @@ using gk::test::Entry;
 using gk::test::ScopedServiceOverride;
 
 // Return addresses from the caller of Backtrace() outwards; `complete`
-// when the walk reached the outermost frame rather than stopping early.
+// when the walk ended at the outermost frame rather than on an error (on
+// Windows, which reports no error: when the buffer did not fill up).
 struct Walk {
   std::vector<uintptr_t> returnAddresses;
   bool complete = false;
@@ -147,24 +148,29 @@ TEST(Backtrace, FromAServiceThroughTheLibraryToMain) {
       ScopedServiceOverride service(c.service, c.implementation);
       c.call();
     }
-    ASSERT_FALSE(g_walk.returnAddresses.empty());
     EXPECT_TRUE(g_walk.complete) << "the walk stopped before the outermost frame";
-    // frames[0] lies in the service; its caller is the library. Past the
-    // library's frames the walk comes back into the host and reaches main
-    // (a return address just after main's start: all of main is a few dozen
-    // bytes).
+    // frames[0] lies in the service, in the host program; its caller is the
+    // library. Past the library's frames the walk comes back into the host
+    // program and reaches main (a return address just after main's start:
+    // all of main is a few dozen bytes), every frame on the way inside a
+    // module: a wrong unwind shows as an address in no module at all.
     const std::vector<uintptr_t>& frames = g_walk.returnAddresses;
-    ASSERT_GE(frames.size(), 2u);
-    auto inLibrary = [&](size_t i) { return BaseName(ModuleFileOf(frames[i] - 1)) == library; };
-    EXPECT_FALSE(inLibrary(0));
-    EXPECT_TRUE(inLibrary(1));
+    ASSERT_GE(frames.size(), 3u);
+    std::vector<std::string> modules;
+    for (uintptr_t address : frames) modules.push_back(BaseName(ModuleFileOf(address - 1)));
+    const std::string& host = modules[0];
+    EXPECT_NE(library, host);
+    EXPECT_EQ(library, modules[1]);
     size_t pastLibrary = 1;
-    while (pastLibrary < frames.size() && inLibrary(pastLibrary)) ++pastLibrary;
-    bool reachedMain = false;
-    for (size_t i = pastLibrary; i < frames.size(); ++i) {
-      reachedMain = reachedMain || (frames[i] > mainStart && frames[i] - mainStart <= 256);
+    while (pastLibrary < frames.size() && modules[pastLibrary] == library) ++pastLibrary;
+    ASSERT_LT(pastLibrary, frames.size());
+    EXPECT_EQ(host, modules[pastLibrary]) << "the frame past the library's";
+    size_t mainFrame = pastLibrary;
+    while (mainFrame < frames.size() && !(frames[mainFrame] > mainStart && frames[mainFrame] - mainStart <= 256)) {
+      EXPECT_NE("", modules[mainFrame]) << "frame " << mainFrame << " at 0x" << std::hex << frames[mainFrame];
+      ++mainFrame;
     }
-    EXPECT_TRUE(reachedMain) << frames.size() << " frames, " << pastLibrary - 1 << " in the library";
+    EXPECT_LT(mainFrame, frames.size()) << "main not reached in " << frames.size() << " frames";
 #if !defined(_WIN32)
     const std::string name = FunctionNameFromDebugFile(ModuleFileOf(frames[1] - 1), frames[1] - 1);
     const bool named = name.rfind("gk::sse2::", 0) == 0 || name.rfind("gk::avx2::", 0) == 0;
