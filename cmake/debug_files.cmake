@@ -1,18 +1,14 @@
 # Debug information for the shipped library, kept out of the shipped file.
 #
-# The library's objects carry DWARF. Paths inside it are written relative to
-# the build folder (the build folder itself as ".", the source tree as the
-# relative path from there), so neither folder's absolute path enters the
-# files and two builds in different places give the same bytes. GCC tries
-# the last -ffile-prefix-map first, so the build folder, which may sit inside
-# the source tree, is listed last.
-file(RELATIVE_PATH GK_SOURCE_FROM_BUILD "${CMAKE_BINARY_DIR}" "${PROJECT_SOURCE_DIR}")
-string(REGEX REPLACE "/$" "" GK_SOURCE_FROM_BUILD "${GK_SOURCE_FROM_BUILD}")
-if(GK_SOURCE_FROM_BUILD STREQUAL "")
-  set(GK_SOURCE_FROM_BUILD .)
-endif()
+# The library's objects carry DWARF. Paths inside it are relative: the
+# source tree and the build folder both become ".", so sources read as
+# ./src/... and generated files as ./generated/..., neither folder's
+# absolute path enters the files, and builds of the same sources in
+# different places give the same bytes. GCC tries the last -ffile-prefix-map
+# first, so the build folder, which may sit inside the source tree, is
+# listed last.
 set(GK_DEBUG_INFO_FLAGS -g
-  "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=${GK_SOURCE_FROM_BUILD}"
+  "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
   "-ffile-prefix-map=${CMAKE_BINARY_DIR}=.")
 
 # gk_split_debug_file(<target>): once <target> is linked, its debug sections
