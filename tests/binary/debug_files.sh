@@ -21,7 +21,8 @@ sections() { "$objdump" -h "$1" | awk '$1 ~ /^[0-9]+$/ { print $2 }'; }
 shipped_sections=$(sections "$library")
 debug_sections=$(grep '^\.debug' <<<"$shipped_sections" || true)
 [ -z "$debug_sections" ] || fail "$library carries debug sections:" $debug_sections
-if "$objdump" -t "$library" | grep -q '^no symbols$'; then :; else fail "$library still has a symbol table"; fi
+symbol_table=$("$objdump" -t "$library")
+grep -qx 'no symbols' <<<"$symbol_table" || fail "$library still has a symbol table"
 
 # .gnu_debuglink: the file name, NUL, padding to 4 bytes, the CRC-32 (little-endian).
 [ -f "$debug_file" ] || fail "no debug file $debug_file"

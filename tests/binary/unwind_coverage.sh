@@ -13,12 +13,15 @@ objdump=$1
 symbols=$2
 library=$3
 
+format=pe
+[ "$(head -c 4 "$library" | od -An -tx1 | tr -d ' ')" = 7f454c46 ] && format=elf
+
 # Both lists as lines of "start end [name]", addresses in decimal (awk here
 # may be mawk: no strtonum, so hexadecimal is read digit by digit).
 hex='function hex(s,  i, v) { v = 0; sub(/^0x/, "", s)
   for (i = 1; i <= length(s); ++i) v = v * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
   return v }'
-if [ "$(head -c 4 "$library" | od -An -tx1 | tr -d ' ')" = 7f454c46 ]; then
+if [ $format = elf ]; then
   text_index=$(readelf -SW "$symbols" | sed -n 's/^ *\[ *\([0-9]\+\)\] \.text .*/\1/p')
   functions=$(readelf -Ws "$symbols" | awk -v text="$text_index" "$hex"'
     /^Symbol table / { static = /\.symtab/ }
@@ -35,6 +38,15 @@ else
       printf "%.0f %.0f %s\n", start, start + 1, $NF }')
   covered=$("$objdump" -p "$library" | sed -n '/^The Function Table/,/^$/p' |
     awk "$hex"'$1 ~ /^[0-9a-f]+:$/ { printf "%.0f %.0f\n", hex($2), hex($3) }')
+fi
+# The unwinder finds the tables through the program header (the sorted
+# search table of .eh_frame_hdr) or the exception directory, not by name.
+if [ $format = elf ]; then
+  headers=$(readelf -lW "$library")
+  grep -q '^ *GNU_EH_FRAME ' <<<"$headers" || { echo "$library: no PT_GNU_EH_FRAME segment"; exit 1; }
+else
+  headers=$("$objdump" -p "$library")
+  grep -qE '^Entry 3 0*[1-9a-f][0-9a-f]* 0*[1-9a-f]' <<<"$headers" || { echo "$library: empty exception directory"; exit 1; }
 fi
 if [ -z "$functions" ]; then
   echo "$symbols: no function symbols in .text"
