@@ -1,5 +1,7 @@
 #include "host/worker_pool.h"
 
+#include <utility>
+
 #include "host/services.h"
 
 namespace host {
@@ -120,6 +122,7 @@ void WorkerPool::Run(JobEntry entry, const void* data, void* arg1, int32_t itemC
   stats_.rangesHandedOut = state.rangesHandedOut;
   stats_.steals = state.steals;
   stats_.jobIndices = state.jobIndices;
+  RethrowFailure();
 }
 
 void WorkerPool::RunSingle(JobEntry entry, const void* data, void* arg1) {
@@ -138,6 +141,11 @@ void WorkerPool::RunSingle(JobEntry entry, const void* data, void* arg1) {
   done_.wait(lock, [this] { return pending_ == 0; });
   stats_ = JobRunStats{};
   stats_.jobIndices = state.jobIndices;
+  RethrowFailure();
+}
+
+void WorkerPool::RethrowFailure() {
+  if (std::exception_ptr failure = std::exchange(failure_, nullptr)) std::rethrow_exception(failure);
 }
 
 void WorkerPool::WorkerLoop(int index) {
@@ -158,9 +166,15 @@ void WorkerPool::WorkerLoop(int index) {
     }
     const int32_t jobIndex = singleWorker_ >= 0 ? 0 : index;
     state_->jobIndices[static_cast<size_t>(singleWorker_ >= 0 ? 0 : index)] = jobIndex;
-    entry(data, arg1, nullptr, reinterpret_cast<gk::WorkRanges*>(&ranges_), jobIndex);
+    std::exception_ptr failure;
+    try {
+      entry(data, arg1, nullptr, reinterpret_cast<gk::WorkRanges*>(&ranges_), jobIndex);
+    } catch (...) {
+      failure = std::current_exception();
+    }
     {
       std::lock_guard<std::mutex> lock(mutex_);
+      if (failure && !failure_) failure_ = failure;
       if (--pending_ == 0) done_.notify_all();
     }
   }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -47,6 +48,10 @@ class WorkerPool {
 
   // Runs `entry` once on every worker, each with its own job index 0..N-1;
   // the indices 0..itemCount-1 go out in batches of at most `batchSize`.
+  // Every Run* returns once all its calls have returned. An exception that
+  // leaves a call (an engine service may throw through a job) ends that
+  // call only; the first one of the run is rethrown here, on the caller's
+  // thread, as an engine's job system hands a job's failure to its waiter.
   template <class Data, class... Rest>
   void RunParallel(void (*entry)(const Data*, Rest...), const Data* data, int32_t itemCount,
                    int32_t batchSize = 16, void* arg1 = nullptr) {
@@ -74,6 +79,9 @@ class WorkerPool {
            const int32_t* fixedRanges);
   void RunSingle(JobEntry entry, const void* data, void* arg1);
   void WorkerLoop(int index);
+  // After a job: rethrows (and forgets) the first exception one of its
+  // calls let out. Called with mutex_ held.
+  void RethrowFailure();
 
   std::vector<std::thread> threads_;
   std::mutex mutex_;
@@ -89,6 +97,7 @@ class WorkerPool {
   std::unique_ptr<JobRangeState> state_;
   HostWorkRanges ranges_{};
   JobRunStats stats_;
+  std::exception_ptr failure_;  // first exception out of the current job
 };
 
 }  // namespace host

@@ -28,4 +28,15 @@ const host::KernelLibrary& LoadedLibrary() {
 
 void InitializeLoadedLibrary() { LoadedLibrary().FindAs<InitializeFn>(GK_INITIALIZE_EXPORT)(&host::ResolveEngineName); }
 
+ScopedServiceOverride::ScopedServiceOverride(EngineServiceId id, void* service) {
+  LoadedLibrary();
+  host::OverrideResolverAnswer(EngineServiceName(id), service);
+  InitializeLoadedLibrary();
+}
+
+ScopedServiceOverride::~ScopedServiceOverride() {
+  host::ClearResolverOverrides();
+  InitializeLoadedLibrary();
+}
+
 }  // namespace gk::test

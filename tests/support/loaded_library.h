@@ -14,6 +14,7 @@
 // overrides and call InitializeLoadedLibrary() before it returns.
 #pragma once
 
+#include "gamekernels/engine.h"
 #include "gamekernels/entries.h"
 #include "host/library.h"
 
@@ -26,6 +27,17 @@ const host::KernelLibrary& LoadedLibrary();
 
 // Calls the library's kernels.initialize again with host::ResolveEngineName.
 void InitializeLoadedLibrary();
+
+// For its lifetime the loaded library calls `service` in place of the
+// host's implementation of engine service `id`; afterwards every override
+// is cleared and the library initialized again, as the rule above asks.
+class ScopedServiceOverride {
+ public:
+  ScopedServiceOverride(EngineServiceId id, void* service);
+  ~ScopedServiceOverride();
+  ScopedServiceOverride(const ScopedServiceOverride&) = delete;
+  ScopedServiceOverride& operator=(const ScopedServiceOverride&) = delete;
+};
 
 // An export of the loaded library by name (null when it is missing).
 template <class Fn>
