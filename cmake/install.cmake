@@ -1,7 +1,8 @@
 # `cmake --install build/<preset> --prefix DIR` lays out:
 #   include/gamekernels/          gamekernels.h (C) with entry_table.h and
 #                                 version.h, and the C++ headers
-#   lib/libgamekernels.so         (Linux) or bin/<hash>.dll (Windows)
+#   lib/libgamekernels.so         (Linux), with libgamekernels.so.debug
+#   bin/<hash>.dll                (Windows), with <hash>.dll.debug and <hash>.pdb
 #   lib/cmake/gamekernels/        gamekernelsConfig.cmake, gamekernelsConfigVersion.cmake
 #   share/doc/gamekernels/        README.md, LICENSE
 include(CMakePackageConfigHelpers)
@@ -17,11 +18,22 @@ if(GK_BUILD_LIBRARY)
     set(GK_LIBRARY_FILE_NAME "libgamekernels.so")
     set(GK_LIBRARY_INSTALL_PATH "lib/${GK_LIBRARY_FILE_NAME}")
   endif()
-  set(GK_DEBUG_INSTALL_PATH "")
   get_filename_component(gk_library_folder "${GK_LIBRARY_INSTALL_PATH}" DIRECTORY)
-  # The file itself, not install(TARGETS): the DLL's import library is not
-  # part of the package, since nothing links against the library.
-  install(FILES "$<TARGET_FILE:gamekernels>" DESTINATION "${gk_library_folder}")
+  # The debug files the build splits off sit beside the library, where
+  # debuggers look for them (see cmake/debug_files.cmake).
+  set(GK_DEBUG_FILE_NAMES "${GK_LIBRARY_FILE_NAME}.debug")
+  if(WIN32)
+    list(APPEND GK_DEBUG_FILE_NAMES "${GK_DLL_BASENAME}.pdb")
+  endif()
+  set(GK_DEBUG_INSTALL_PATHS "")
+  set(gk_debug_files "")
+  foreach(name IN LISTS GK_DEBUG_FILE_NAMES)
+    list(APPEND GK_DEBUG_INSTALL_PATHS "${gk_library_folder}/${name}")
+    list(APPEND gk_debug_files "$<TARGET_FILE_DIR:gamekernels>/${name}")
+  endforeach()
+  # The files themselves, not install(TARGETS): the DLL's import library is
+  # not part of the package, since nothing links against the library.
+  install(FILES "$<TARGET_FILE:gamekernels>" ${gk_debug_files} DESTINATION "${gk_library_folder}")
 
   set(gk_config_folder "${CMAKE_BINARY_DIR}/package")
   configure_file("${PROJECT_SOURCE_DIR}/cmake/gamekernelsConfig.cmake.in"
