@@ -175,6 +175,7 @@ int main(int argc, char** argv) {
   // A single-run job. Both arrays are twice the key count: keys in the
   // first half, the sort's scratch space in the second. The job reads only
   // its block; its histogram comes from Malloc and goes back through Free.
+  // Printed: each sorted key with the position it came from.
   enum { kKeys = 5 };
   uint32_t keys[2 * kKeys] = {500, 3, 0xFFFFFFFFu, 3, 256};
   int32_t order[2 * kKeys];
@@ -187,11 +188,10 @@ int main(int argc, char** argv) {
   // A parallel job: three job indices share six elements, each asking the
   // range service for its part. The indices must be distinct.
   enum { kElements = 6, kJobIndices = 3 };
-  const int32_t indices[kElements] = {5, 3, 1, 0, 2, 4};
-  const uint64_t source[kElements] = {10, 20, 30, 40, 50, 60};
+  int32_t indices[kElements] = {5, 3, 1, 0, 2, 4};
+  uint64_t source[kElements] = {10, 20, 30, 40, 50, 60};
   uint64_t target[kElements] = {0};
-  GK_ScatterData scatter = {{(int32_t*)indices, kElements, 0}, {(uint64_t*)source, kElements, 0},
-                            {target, kElements, 0}};
+  GK_ScatterData scatter = {{indices, kElements, 0}, {source, kElements, 0}, {target, kElements, 0}};
   ExampleJob job = {{{0}, NULL}, kElements, kJobIndices, -1};
   for (int32_t jobIndex = 0; jobIndex < kJobIndices; ++jobIndex)
     scatterByIndex(&scatter, NULL, NULL, &job.ranges, jobIndex);
