@@ -85,6 +85,8 @@ extern "C" {
 typedef struct GK_Vec2 {
   float x, y;
 } GK_Vec2;
+GK_OFFSET(GK_Vec2, x, 0);
+GK_OFFSET(GK_Vec2, y, 4);
 GK_SIZE(GK_Vec2, 8);
 GK_ALIGN(GK_Vec2, 4);
 
@@ -92,12 +94,19 @@ GK_ALIGN(GK_Vec2, 4);
 typedef struct GK_Vec3 {
   float x, y, z;
 } GK_Vec3;
+GK_OFFSET(GK_Vec3, x, 0);
+GK_OFFSET(GK_Vec3, y, 4);
+GK_OFFSET(GK_Vec3, z, 8);
 GK_SIZE(GK_Vec3, 12);
 GK_ALIGN(GK_Vec3, 4);
 
 typedef struct GK_Vec4 {
   float x, y, z, w;
 } GK_Vec4;
+GK_OFFSET(GK_Vec4, x, 0);
+GK_OFFSET(GK_Vec4, y, 4);
+GK_OFFSET(GK_Vec4, z, 8);
+GK_OFFSET(GK_Vec4, w, 12);
 GK_SIZE(GK_Vec4, 16);
 GK_ALIGN(GK_Vec4, 4);
 
@@ -106,6 +115,10 @@ GK_ALIGN(GK_Vec4, 4);
 typedef struct GK_Quat {
   float x, y, z, w;
 } GK_Quat;
+GK_OFFSET(GK_Quat, x, 0);
+GK_OFFSET(GK_Quat, y, 4);
+GK_OFFSET(GK_Quat, z, 8);
+GK_OFFSET(GK_Quat, w, 12);
 GK_SIZE(GK_Quat, 16);
 GK_ALIGN(GK_Quat, 4);
 
@@ -113,6 +126,10 @@ GK_ALIGN(GK_Quat, 4);
 typedef struct GK_Mat4 {
   GK_Vec4 c0, c1, c2, c3;
 } GK_Mat4;
+GK_OFFSET(GK_Mat4, c0, 0);
+GK_OFFSET(GK_Mat4, c1, 16);
+GK_OFFSET(GK_Mat4, c2, 32);
+GK_OFFSET(GK_Mat4, c3, 48);
 GK_SIZE(GK_Mat4, 64);
 GK_ALIGN(GK_Mat4, 4);
 
@@ -141,6 +158,7 @@ GK_SIZE(GK_WorkRanges, 24);
 typedef struct GK_TransformAccess {
   uint8_t engineOwned[16];
 } GK_TransformAccess;
+GK_OFFSET(GK_TransformAccess, engineOwned, 0);
 GK_SIZE(GK_TransformAccess, 16);
 
 typedef uint64_t GK_TransformArrayHandle;
