@@ -296,9 +296,12 @@ enum {
   // range from WorkRanges.fixedRanges (GK_RANGE_MODE_FIXED is the one to write).
   GK_RANGE_MODE_FIXED = 0,
   GK_RANGE_MODE_WORK_STEALING = 1,
-  // InstanceSyncData.matrixSources element: build from the engine's
-  // local-to-world matrix. Any other value: from rotation and cached position.
-  GK_MATRIX_SOURCE_ENGINE = 1,
+  // InstanceSyncData.matrixSources element: GK_MATRIX_SOURCE_LOCAL_TO_WORLD
+  // builds the instance's matrix from the engine's local-to-world matrix;
+  // every other value from the engine's rotation and the cached position
+  // (GK_MATRIX_SOURCE_ROTATION is the one to write).
+  GK_MATRIX_SOURCE_ROTATION = 0,
+  GK_MATRIX_SOURCE_LOCAL_TO_WORLD = 1,
   // CullAndBatchInstances: most kept instances in one batch.
   GK_MAX_BATCH_INSTANCES = 250,
   // SampledCurve wrap modes outside [0, 1]; every other value clamps.
@@ -340,7 +343,7 @@ typedef struct GK_InstanceSyncData {
   GK_VIEW(GK_QuatView, GK_Quat) cachedRotations;                 // last accepted rotation
   GK_VIEW(GK_Vec3View, GK_Vec3) cachedScales;                    // last accepted local scale
   GK_VIEW(GK_UInt8View, uint8_t) dirtyFlags;                     // bit 0 forces a rebuild; cleared after one
-  GK_VIEW(GK_Int32View, int32_t) matrixSources;                  // GK_MATRIX_SOURCE_ENGINE or other
+  GK_VIEW(GK_Int32View, int32_t) matrixSources;                  // GK_MATRIX_SOURCE_*
   GK_VIEW(GK_Mat4View, const GK_Mat4) offsetMatrices;            // applied on the right
   GK_VIEW(GK_Mat4View, GK_Mat4) instanceMatrices;                // M x offset matrix
   GK_VIEW(GK_Mat4View, GK_Mat4) transformMatrices;               // M with its second and third columns exchanged

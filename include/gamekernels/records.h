@@ -40,6 +40,15 @@ using LightBinData = GK_LightBinData;
 using StripMaskData = GK_StripMaskData;
 using TileMaskData = GK_TileMaskData;
 
+// Where the transform job builds an instance's matrix from
+// (InstanceSyncData::matrixSources): kMatrixSourceLocalToWorld takes the
+// engine's local-to-world matrix; every other value the engine's rotation
+// and the cached position (kMatrixSourceRotation is the one hosts write).
+enum MatrixSource : int32_t {
+  kMatrixSourceRotation = GK_MATRIX_SOURCE_ROTATION,
+  kMatrixSourceLocalToWorld = GK_MATRIX_SOURCE_LOCAL_TO_WORLD,
+};
+
 // How the transform job finds its instances (TransformArrayInfo::rangeMode):
 // kRangeModeWorkStealing asks GetWorkStealingRange; every other value reads
 // the job's one range from the fixed-range table of WorkRanges
