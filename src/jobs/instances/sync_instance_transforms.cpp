@@ -123,8 +123,6 @@ void SyncInstance(const SyncContext& context, int32_t sorted) {
   dirty = 0;
 }
 
-constexpr int32_t kWorkStealingMode = 1;
-
 }  // namespace
 
 void SyncInstanceTransforms(const InstanceSyncData* job, const TransformArrayInfo* transforms, void* /*arg2*/,
@@ -138,7 +136,7 @@ void SyncInstanceTransforms(const InstanceSyncData* job, const TransformArrayInf
                   &context.quarterTurnMat.c2);
   context.quarterTurnMat.c3 = {0.0f, 0.0f, 0.0f, 1.0f};
 
-  if (transforms->rangeMode == kWorkStealingMode) {
+  if (transforms->rangeMode == kRangeModeWorkStealing) {
     ForEachWorkIndex(ranges, jobIndex, [&](int32_t i) { SyncInstance(context, i); });
     return;
   }
