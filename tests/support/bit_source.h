@@ -1,6 +1,5 @@
 // Deterministic inputs for differential tests and digests: the same seed
-// gives the same sequence on every platform and build (own generator, no
-// standard distributions). About a third of the values are special bit
+// gives the same sequence on every platform and build (host::SplitMix64). About a third of the values are special bit
 // patterns, a third are arbitrary bits and a third are ordinary magnitudes.
 #pragma once
 
@@ -10,6 +9,7 @@
 #include <iterator>
 
 #include "gamekernels/types.h"
+#include "host/random_bits.h"
 
 namespace gk::test {
 
@@ -32,14 +32,9 @@ inline constexpr uint32_t kSpecialFloatBits[] = {
 
 class BitSource {
  public:
-  explicit BitSource(uint64_t seed) : state_(seed) {}
+  explicit BitSource(uint64_t seed) : random_(seed) {}
 
-  uint64_t NextBits64() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
+  uint64_t NextBits64() { return random_.Next(); }
   uint32_t NextBits() { return static_cast<uint32_t>(NextBits64() >> 32); }
   // In [0, bound).
   uint32_t Below(uint32_t bound) { return static_cast<uint32_t>((NextBits64() >> 32) * bound >> 32); }
@@ -80,7 +75,7 @@ class BitSource {
   }
 
  private:
-  uint64_t state_;
+  host::SplitMix64 random_;
 };
 
 // Normalised in single precision: a double-precision normalisation let one
