@@ -26,7 +26,7 @@
 #include "loaded_library.h"
 #include "support/bit_source.h"
 #include "support/host_engine.h"
-#include "support/sync_scene.h"
+#include "host/sync_scene.h"
 #include "support/variants.h"
 
 namespace {
@@ -169,7 +169,7 @@ BENCHMARK(BM_SortRatiosSideBySide)->Arg(10000000)->UseManualTime()->Unit(benchma
 void BM_CullAndBatchInstances(benchmark::State& state) {
   constexpr int32_t kCount = 100000;
   test::BitSource bits(1);
-  std::vector<Mat4> matrices(kCount, test::kIdentityMat4);
+  std::vector<Mat4> matrices(kCount, host::kIdentityMat4);
   std::vector<FadeRange> fades(kCount);
   std::vector<Vec2> params(kCount, Vec2{1, 2});
   std::vector<Vec4> vectors(kCount, Vec4{1, 2, 3, 4}), spheres(kCount);
@@ -185,7 +185,7 @@ void BM_CullAndBatchInstances(benchmark::State& state) {
   }
   std::vector<Mat4> visible(kCount);
   std::vector<PackedInstance> packed(kCount);
-  std::vector<InstanceBatch> batches(kCount / 250 + 1);
+  std::vector<InstanceBatch> batches(static_cast<size_t>(BatchesNeeded(kCount)));
   int32_t batchCount = 0;
   InstanceCullData block = {};
   block.sourceMatrices = {matrices.data(), 0, 0};
@@ -220,8 +220,8 @@ constexpr int32_t kTransforms = 100000;
 // every run (they toggle between two positions, set outside the timing).
 void BM_SyncInstanceTransforms(benchmark::State& state) {
   test::UseHostEngine();
-  test::SyncScene scene(kTransforms);
-  TransformArrayInfo info = scene.Info(1);
+  host::SyncScene scene(kTransforms);
+  TransformArrayInfo info = scene.Info(kRangeModeWorkStealing);
   host::WorkerPool pool(static_cast<int>(state.range(0)));
   const auto sync = GK_ROUTINE(Group(), SyncInstanceTransforms);
   for (int32_t n = 0; n < kTransforms; ++n) scene.matrixSources[static_cast<size_t>(n)] = n % 2;

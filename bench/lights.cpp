@@ -66,22 +66,8 @@ void Extract(const gk::LightExtractData& job) {
 }
 
 void Bins(const gk::LightBinData& job) {
-  const int32_t binCount = job.bins.count;
-  for (int32_t c = 0; c < binCount; c += 64) {
-    const int32_t e = (c + 64 < binCount ? c + 64 : binCount) - 1;
-    for (int32_t k = c; k <= e; ++k) job.bins.data[k] = {0xFFFF, 0xFFFF};
-    for (int32_t j = 0; j < job.depthBounds.count; ++j) {
-      int32_t lo = gk::test::reference::SliceOf(job.depthBounds.data[j].min, job.sliceScale, job.sliceBias);
-      int32_t hi = gk::test::reference::SliceOf(job.depthBounds.data[j].max, job.sliceScale, job.sliceBias);
-      if (lo < c) lo = c;
-      if (hi > e) hi = e;
-      for (int32_t k = lo; k <= hi; ++k) {
-        gk::DepthBin& bin = job.bins.data[k];
-        if (static_cast<uint16_t>(j) < bin.firstLight) bin.firstLight = static_cast<uint16_t>(j);
-        bin.lastLight = static_cast<uint16_t>(j);
-      }
-    }
-  }
+  gk::test::reference::BinsInto(job.depthBounds.data, job.depthBounds.count, job.bins.data, job.bins.count,
+                                job.sliceScale, job.sliceBias);
 }
 
 void Scatter(const gk::LightScatterData& job) {
@@ -251,7 +237,7 @@ void BinLightsByDepth(benchmark::State& state, Variant variant) {
   std::vector<gk::DepthBin> bins(kBinSlices);
   const float sliceScale = static_cast<float>(kBinSlices) / std::sqrt(90.0f);
   const gk::LightBinData job{host::ViewOf(bins), host::ConstViewOf(frame.depthBounds), 0, sliceScale};
-  const int32_t indices = (kBinSlices + 63) / 64;
+  const int32_t indices = gk::DepthBinJobIndices(kBinSlices);
   for (auto _ : state) {
     if (variant == kSse2) RunWhole(&gk::sse2::BinLightsByDepth, job, indices);
     if (variant == kAvx2) RunWhole(&gk::avx2::BinLightsByDepth, job, indices);

@@ -129,7 +129,7 @@ TEST_F(LightsDifferential, DepthBins) {
     auto run = [&](const VariantGroupTable& table) {
       std::vector<gk::DepthBin> bins(static_cast<size_t>(binCount), gk::DepthBin{1, 2});
       const gk::LightBinData job{{bins.data(), binCount, 0}, {pairs.data(), n, 0}, bias, scale};
-      gk::test::RunScripted(GK_ROUTINE(table, BinLightsByDepth), job, (binCount + 63) / 64, 1);
+      gk::test::RunScripted(GK_ROUTINE(table, BinLightsByDepth), job, gk::DepthBinJobIndices(binCount), 1);
       return bins;
     };
     SCOPED_TRACE(n);

@@ -19,6 +19,7 @@
 
 #include "gamekernels/engine.h"
 #include "gamekernels/entries.h"
+#include "host/identity_matrix.h"
 #include "host/library.h"
 #include "host/resolver.h"
 #include "host/transform_array.h"
@@ -43,7 +44,6 @@ struct JobTimer {
   double Mean() const { return runs ? totalMicroseconds / runs : 0.0; }
 };
 
-constexpr gk::Mat4 kIdentity = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 
 }  // namespace
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   std::vector<gk::Quat> cachedRotations(count, gk::Quat{0, 0, 0, 1});
   std::vector<uint8_t> dirty(count, 1);
   std::vector<int32_t> sources(count);
-  std::vector<gk::Mat4> offsets(count, kIdentity), instanceMatrices(count), transformMatrices(count);
+  std::vector<gk::Mat4> offsets(count, host::kIdentityMat4), instanceMatrices(count), transformMatrices(count);
   std::vector<gk::InstanceBounds> bounds(count);
   for (int32_t i = 0; i < count; ++i) {
     const float ring = static_cast<float>(i % 64), slot = static_cast<float>(i / 64);
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
                                     host::ViewOf(instanceMatrices),  host::ViewOf(transformMatrices),
                                     host::ViewOf(bounds),            0.0001f,
                                     0};
-  gk::TransformArrayInfo arrayInfo = {transforms.handle(), 1, 0};
+  gk::TransformArrayInfo arrayInfo = {transforms.handle(), gk::kRangeModeWorkStealing, 0};
 
   // Culling inputs.
   std::vector<gk::FadeRange> fades(count, gk::FadeRange{90.0f, 0.6f});
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   }
   std::vector<gk::Mat4> visibleMatrices(count);
   std::vector<gk::PackedInstance> visible(count);
-  std::vector<gk::InstanceBatch> batches(count / 250 + 1);
+  std::vector<gk::InstanceBatch> batches(static_cast<size_t>(gk::BatchesNeeded(count)));
   int32_t batchCount = 0;
   gk::InstanceCullData cullBlock = {};
   cullBlock.sourceMatrices = host::ConstViewOf(instanceMatrices);
@@ -192,12 +192,12 @@ int main(int argc, char** argv) {
   }
 
   // Checks of the last frame: keys ascending, parameters moved with them,
-  // batches contiguous and at most 250 long.
+  // batches contiguous and at most kMaxBatchInstances long.
   for (int32_t k = 1; k < kept; ++k) ok = ok && keys[k - 1] <= keys[k];
   for (int32_t k = 0; k < kept; ++k) ok = ok && std::memcmp(&sortedParams[k], &visible[order[k]].params, 8) == 0;
   for (int32_t b = 0; b < batchCount; ++b) {
     ok = ok && batches[b].batchStart == (b ? batches[b - 1].batchEnd : 0) &&
-         batches[b].batchEnd - batches[b].batchStart <= 250 && batches[b].batchEnd > batches[b].batchStart;
+         batches[b].batchEnd - batches[b].batchStart <= gk::kMaxBatchInstances && batches[b].batchEnd > batches[b].batchStart;
   }
   ok = ok && transforms.callsWithTableRecord.load() == 0 && transforms.callsWithDirtyOutSlot.load() == 0;
 

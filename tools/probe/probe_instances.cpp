@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/cull_scene.h"
+#include "host/identity_matrix.h"
 #include "host/memory.h"
 #include "host/transform_array.h"
 #include "host/views.h"
@@ -21,7 +23,6 @@ using gk::Vec4;
 using host::ConstViewOf;
 using host::ViewOf;
 
-const Mat4 kIdentityMatrix{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 // A matrix no rebuild can produce: an instance left alone keeps it.
 const Mat4 kUntouched{{-7, -7, -7, -7}, {-7, -7, -7, -7}, {-7, -7, -7, -7}, {-7, -7, -7, -7}};
 
@@ -69,7 +70,7 @@ void CheckSync(Check& c) {
   Vec3 cachedScales[kCount] = {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
   uint8_t dirty[kCount] = {1, 1, 2, 0};
   int32_t sources[kCount] = {0, 1, 0, 0};
-  const Mat4 offsets[kCount] = {kIdentityMatrix, kIdentityMatrix, kIdentityMatrix, kIdentityMatrix};
+  const Mat4 offsets[kCount] = {host::kIdentityMat4, host::kIdentityMat4, host::kIdentityMat4, host::kIdentityMat4};
   Mat4 instanceMatrices[kCount] = {kUntouched, kUntouched, kUntouched, kUntouched};
   Mat4 transformMatrices[kCount] = {kUntouched, kUntouched, kUntouched, kUntouched};
   gk::InstanceBounds bounds[kCount] = {};
@@ -113,48 +114,26 @@ void CheckSync(Check& c) {
 // (fade 0.5), 3 on a hidden layer, 4 too far. Candidates 4, 2, 3, 1, 0.
 void CheckCull(Check& c) {
   constexpr int kInstances = 5;
-  Mat4 sources[kInstances], basis[kInstances];
-  Vec4 vectors[kInstances];
-  gk::Vec2 params[kInstances];
+  host::CullScene scene(kInstances);
   for (int i = 0; i < kInstances; ++i) {
     const float f = static_cast<float>(i);
-    sources[i] = Mat4{{f, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}, {12, 13, 14, f}};
-    basis[i] = Mat4{{f + 0.5f, 2, 3, 99}, {4, 5, 6, 99}, {7, 8, 9, 99}, {99, 99, 99, 99}};
-    vectors[i] = Vec4{10 + f, 20 + f, 30 + f, 40 + f};
-    params[i] = gk::Vec2{-f, f * 2};
+    scene.sourceMatrices[i] = Mat4{{f, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}, {12, 13, 14, f}};
+    scene.basisMatrices[i] = Mat4{{f + 0.5f, 2, 3, 99}, {4, 5, 6, 99}, {7, 8, 9, 99}, {99, 99, 99, 99}};
+    scene.vectors[i] = Vec4{10 + f, 20 + f, 30 + f, 40 + f};
+    scene.params[i] = gk::Vec2{-f, f * 2};
   }
-  const gk::FadeRange fades[kInstances] = {{10, 0.5f}, {10, 0.5f}, {30, 0.25f}, {10, 0.5f}, {10, 0.5f}};
-  const gk::LayerRecord layers[kInstances] = {{1, {}}, {1, {}}, {33, {}}, {2, {}}, {1, {}}};
-  const float opacities[kInstances] = {1, 0.5f, 1, 1, 1};
-  const Vec4 spheres[kInstances] = {{0, 0, 10, 0}, {0, 3, 4, 0}, {0, 0, 20, 2}, {0, 0, 1, 0}, {0, 0, 50, 0}};
-  const int32_t candidates[] = {4, 2, 3, 1, 0};
-  constexpr int kMaxVisible = 251;
-  static Mat4 visibleMatrices[kMaxVisible];
-  static gk::PackedInstance visible[kMaxVisible];
-  gk::InstanceBatch batches[3] = {};
-  int32_t batchCount = -1;
-
-  gk::InstanceCullData block{};
-  block.sourceMatrices = ConstViewOf(sources, kInstances);
-  block.basisMatrices = ConstViewOf(basis, kInstances);
-  block.fadeRanges = ViewOf(fades, kInstances);
-  block.instanceParams = ConstViewOf(params, kInstances);
-  block.instanceVectors = ConstViewOf(vectors, kInstances);
-  block.layerRecords = ViewOf(layers, kInstances);
-  block.opacities = ViewOf(opacities, kInstances);
-  block.boundingSpheres = ViewOf(spheres, kInstances);
-  block.cameraPosition = Vec3{0, 0, 0};
-  block.layerMask = 0x2;
-  block.candidateIndices = ViewOf(candidates, 5);
-  block.candidateCount = 5;
-  block.maxDistance = 100;
-  block.visibleMatrices = ViewOf(visibleMatrices, kMaxVisible);
-  block.visibleInstances = ViewOf(visible, kMaxVisible);
-  block.batches = ViewOf(batches, 3);
-  block.batchCount = &batchCount;
+  scene.fadeRanges = {{10, 0.5f}, {10, 0.5f}, {30, 0.25f}, {10, 0.5f}, {10, 0.5f}};
+  scene.layers = {{1, {}}, {1, {}}, {33, {}}, {2, {}}, {1, {}}};
+  scene.opacities = {1, 0.5f, 1, 1, 1};
+  scene.spheres = {{0, 0, 10, 0}, {0, 3, 4, 0}, {0, 0, 20, 2}, {0, 0, 1, 0}, {0, 0, 50, 0}};
+  scene.candidates = {4, 2, 3, 1, 0};
+  scene.layerMask = 0x2;
+  scene.maxDistance = 100;
+  gk::InstanceCullData block = scene.Block();
   c.pool().RunOnce(c.Entry<gk::CullAndBatchInstancesFn>(), &block);
 
-  c.Equal("batch count", 1, batchCount);
+  const std::vector<gk::InstanceBatch>& batches = scene.batches;
+  c.Equal("batch count", 1, scene.batchCount);
   c.Equal("batch 0 start", 0, batches[0].batchStart);
   c.Equal("batch 0 end (instances 2, 1, 0 kept)", 3, batches[0].batchEnd);
   const int kept[3] = {2, 1, 0};
@@ -162,29 +141,29 @@ void CheckCull(Check& c) {
   for (int j = 0; j < 3; ++j) {
     const int d = kept[j];
     const std::string what = "visible " + std::to_string(j);
-    c.True(what + ": matrix copied from instance " + std::to_string(d), SameMatrix(visibleMatrices[j], sources[d]));
-    const gk::PackedInstance& p = visible[j];
-    c.Bits(what + ": column 0 x", basis[d].c0.x, p.column0.x);
+    c.True(what + ": matrix copied from instance " + std::to_string(d),
+           SameMatrix(scene.visibleMatrices[j], scene.sourceMatrices[d]));
+    const gk::PackedInstance& p = scene.visibleInstances[j];
+    const Vec4& vector = scene.vectors[d];
+    c.Bits(what + ": column 0 x", scene.basisMatrices[d].c0.x, p.column0.x);
     c.True(what + ": packed basis and vector",
-           p.column0.y == 2 && p.column0.z == 3 && p.column0.w == vectors[d].x && p.column1.x == 4 &&
-               p.column1.y == 5 && p.column1.z == 6 && p.column1.w == vectors[d].y && p.column2.x == 7 &&
-               p.column2.y == 8 && p.column2.z == 9 && p.column2.w == vectors[d].z && p.vectorW == vectors[d].w);
-    c.True(what + ": packed parameters", p.params.x == params[d].x && p.params.y == params[d].y);
+           p.column0.y == 2 && p.column0.z == 3 && p.column0.w == vector.x && p.column1.x == 4 &&
+               p.column1.y == 5 && p.column1.z == 6 && p.column1.w == vector.y && p.column2.x == 7 &&
+               p.column2.y == 8 && p.column2.z == 9 && p.column2.w == vector.z && p.vectorW == vector.w);
+    c.True(what + ": packed parameters", p.params.x == scene.params[d].x && p.params.y == scene.params[d].y);
     c.Bits(what + ": fade", wantFades[j], p.fade);
   }
 
   // 251 copies of instance 1 make two batches, (0, 250) and (250, 251).
-  static int32_t many[kMaxVisible];
-  for (int32_t& k : many) k = 1;
-  block.candidateIndices = ConstViewOf(many, kMaxVisible);
-  block.candidateCount = kMaxVisible;
+  scene.candidates.assign(251, 1);
+  block = scene.Block();
   c.pool().RunOnce(c.Entry<gk::CullAndBatchInstancesFn>(), &block);
-  c.Equal("251 visible: batch count", 2, batchCount);
+  c.Equal("251 visible: batch count", 2, scene.batchCount);
   c.True("251 visible: batches (0, 250) and (250, 251)", batches[0].batchStart == 0 && batches[0].batchEnd == 250 &&
                                                              batches[1].batchStart == 250 && batches[1].batchEnd == 251);
   block.candidateCount = 0;
   c.pool().RunOnce(c.Entry<gk::CullAndBatchInstancesFn>(), &block);
-  c.Equal("no candidates: batch count", 0, batchCount);
+  c.Equal("no candidates: batch count", 0, scene.batchCount);
 }
 
 void CheckRadixSort(Check& c) {

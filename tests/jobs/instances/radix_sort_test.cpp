@@ -7,7 +7,7 @@
 #include "support/bit_source.h"
 #include "support/groups.h"
 #include "support/host_engine.h"
-#include "support/sync_scene.h"
+#include "host/sync_scene.h"
 
 GK_TEST_SUITE(RadixSortKeys);
 GK_TEST_SUITE(ScatterByIndex);

@@ -5,7 +5,7 @@
 #include "support/bit_source.h"
 #include "support/groups.h"
 #include "support/host_engine.h"
-#include "support/sync_scene.h"
+#include "host/sync_scene.h"
 
 GK_TEST_SUITE(SyncInstanceTransforms);
 
@@ -13,14 +13,14 @@ GK_VARIANT_BEGIN
 namespace {
 
 using test::SameBytes;
-using test::SyncScene;
+using host::SyncScene;
 
 // Runs the job once on one worker over every transform, in the given mode.
-void RunAll(SyncScene& scene, float threshold, int32_t rangeMode = 1) {
+void RunAll(SyncScene& scene, float threshold, int32_t rangeMode = kRangeModeWorkStealing) {
   const InstanceSyncData block = scene.Block(threshold);
   TransformArrayInfo info = scene.Info(rangeMode);
   static host::WorkerPool pool(1);
-  if (rangeMode == 1) {
+  if (rangeMode == kRangeModeWorkStealing) {
     pool.RunParallel(&SyncInstanceTransforms, &block, scene.count(), 16, &info);
   } else {
     const int32_t table[2] = {0, scene.count()};
@@ -99,7 +99,7 @@ GK_TEST(SyncInstanceTransforms, NaNInLocalToWorldSpreadsThroughZeroTerms) {
   SyncScene scene(1);
   scene.matrixSources[0] = 1;
   scene.dirtyFlags[0] = 1;
-  scene.transforms.localToWorld[0] = test::kIdentityMat4;
+  scene.transforms.localToWorld[0] = host::kIdentityMat4;
   scene.transforms.localToWorld[0].c0.x = __builtin_nanf("");
   RunAll(scene, 0.0f);
   const Mat4& m = scene.transformMatrices[0];
@@ -192,7 +192,7 @@ GK_TEST(SyncInstanceTransforms, ServiceCallOrder) {
   scene.transforms.localScales[3] = {2, 1, 1};
   scene.dirtyFlags[3] = 1;
   scene.transforms.StartRecording();
-  RunAll(scene, 0.0f, 0);
+  RunAll(scene, 0.0f, kRangeModeFixed);
   const std::vector<host::TransformCall> calls = scene.transforms.StopRecording();
   const std::vector<std::pair<S, int32_t>> expected = {
       {S::Position, 0},   {S::Rotation, 0},   {S::LocalScale, 0},                                    // unchanged
@@ -231,7 +231,7 @@ GK_TEST(SyncInstanceTransforms, FixedRangesProcessEachPairOnce) {
   SyncScene scene(10);
   for (uint8_t& flag : scene.dirtyFlags) flag = 1;
   const InstanceSyncData block = scene.Block(0.0f);
-  TransformArrayInfo info = scene.Info(0);
+  TransformArrayInfo info = scene.Info(kRangeModeFixed);
   const int32_t table[8] = {0, 3, 5, 5, 7, 6, 6, 9};
   host::WorkerPool pool(4);
   pool.RunFixed(&SyncInstanceTransforms, &block, table, &info);
@@ -269,7 +269,7 @@ GK_TEST(SyncInstanceTransforms, ManyWorkersMatchOneWorkerOverSeveralRuns) {
       const Vec3 p = bits.OrdinaryVec3();
       const Quat q = bits.UnitQuat();
       const Vec3 s = {1 + bits.Unit(), 1, 1};
-      Mat4 l = test::kIdentityMat4;
+      Mat4 l = host::kIdentityMat4;
       l.c3 = {bits.Ordinary(), bits.Ordinary(), bits.Ordinary(), 1};
       for (SyncScene* scene : {&one, &many}) {
         scene->transforms.positions[static_cast<size_t>(i)] = p;
@@ -282,8 +282,8 @@ GK_TEST(SyncInstanceTransforms, ManyWorkersMatchOneWorkerOverSeveralRuns) {
     RunAll(one, threshold, run % 2 == 0 ? 1 : 0);
 
     const InstanceSyncData block = many.Block(threshold);
-    TransformArrayInfo info = many.Info(run % 2 == 0 ? 0 : 1);
-    if (info.rangeMode == 1) {
+    TransformArrayInfo info = many.Info(run % 2 == 0 ? kRangeModeFixed : kRangeModeWorkStealing);
+    if (info.rangeMode == kRangeModeWorkStealing) {
       pool.RunParallel(&SyncInstanceTransforms, &block, kCount, 7, &info);
     } else {
       std::vector<int32_t> table;

@@ -93,7 +93,7 @@ GK_TEST(DepthBins, ManyLightsMatchTheOneLightFormula) {
         const float a = bits.Unit() * 400.0f, b = a + bits.Unit() * 60.0f;
         pairs.push_back(j % 17 == 5 ? DepthPair{b, a} : DepthPair{a, b});  // an inverted pair reaches nothing
       }
-      const int32_t indices = (binCount + 63) / 64;
+      const int32_t indices = DepthBinJobIndices(binCount);
       const std::vector<DepthBin> bins = Bin(pairs, binCount, indices, 9.5f, 7);
       const std::vector<DepthBin> expected = test::reference::Bins(pairs, binCount, 9.5f, 7);
       for (int32_t k = 0; k < binCount; ++k) {

@@ -20,8 +20,8 @@ struct Light {
   float coneRadius;
 };
 
-Light Sphere(Vec3 position, float range) { return {1, range, {0, 0, 1}, position, 0}; }
-Light Spot(Vec3 apex, Vec3 axis, float range, float coneRadius) { return {0, range, axis, apex, coneRadius}; }
+Light Sphere(Vec3 position, float range) { return {kLightTypeSphere, range, {0, 0, 1}, position, 0}; }
+Light Spot(Vec3 apex, Vec3 axis, float range, float coneRadius) { return {kLightTypeSpot, range, axis, apex, coneRadius}; }
 
 // Four strips across u = -1..+1 of the rectangle at z = 1 in front of an eye
 // at the origin.
@@ -175,7 +175,7 @@ GK_TEST(StripLightMasks, ManyLightsMatchTheOneLightFormula) {
     std::vector<Light> lights;
     for (int32_t k = 0; k < count; ++k) {
       Light l;
-      l.type = k % 3 == 0 ? 1 : 0;
+      l.type = k % 3 == 0 ? kLightTypeSphere : kLightTypeSpot;
       l.position = {bits.Ordinary() * 0.3f, bits.Ordinary() * 0.2f, bits.Unit() * 60.0f - 10.0f};
       Vec3 d = {bits.Ordinary(), bits.Ordinary(), bits.Ordinary()};
       const float length = std::sqrt(test::reference::Dot(d, d));
