@@ -1,7 +1,6 @@
 // What an entry costs: a call through an exported entry (the engine's
 // indirect call, then the trampoline's jump through its slot) against a
-// direct call of the variant function the slot is bound to. The goal is at
-// most 1.3 times the direct call.
+// direct call of the variant function the slot is bound to.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

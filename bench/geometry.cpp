@@ -1,8 +1,7 @@
 // Nanoseconds per call of the geometry, pose and eased-rotation routines
 // through their exported entries (the engine's indirect call, then the
 // trampoline's jump through the slot) against a direct call of the variant
-// function the slot is bound to. Goal: an entry call costs at most 1.3 times
-// the direct call.
+// function the slot is bound to.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -4,12 +4,20 @@
 // functions are called directly on one thread with a range service that
 // hands out the whole range once, so the figures measure the kernels.
 //
-// Goals: BuildStripLightMasks AVX2 >= 1.6x faster than SSE2 and SSE2 >= 2x
-// faster than the one-light loop; CombineLightMasks within 2x of a memset of
-// its output bytes.
+// Goals, measured side by side in one benchmark each (the *SideBySide ones)
+// and printed as counters with whether they are met: BuildStripLightMasks
+// AVX2 at least 1.6 times as fast as SSE2 and SSE2 at least 4 times as fast
+// as the one-light loop; CombineLightMasks within 2 times the time of a
+// memset of its output bytes. Run pinned to one core (taskset); the load
+// counter is the machine's one-minute load average at the end.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -180,15 +188,25 @@ void BuildStripLightMasks(benchmark::State& state, Variant variant) {
   state.SetItemsProcessed(state.iterations() * kStripLights * kStrips);  // light-strip tests
 }
 
+// Row and column masks of kTileLights lights and the tile masks they make.
+struct TileFrame {
+  static constexpr int32_t kWords = kTileLights / 32;
+  std::vector<uint32_t> rows = std::vector<uint32_t>(static_cast<size_t>(kTileRows * kWords));
+  std::vector<uint32_t> columns = std::vector<uint32_t>(static_cast<size_t>(kTileColumns * kWords));
+  std::vector<uint32_t> tiles = std::vector<uint32_t>(static_cast<size_t>(kTileRows * kTileColumns * kWords));
+  gk::TileMaskData job{kTileColumns, 0, kWords, 0, host::ConstViewOf(rows), host::ConstViewOf(columns),
+                       host::ViewOf(tiles)};
+  TileFrame() {
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<uint32_t>(i * 2654435761u);
+    for (size_t i = 0; i < columns.size(); ++i) columns[i] = static_cast<uint32_t>(i * 40503u + 7);
+    gk::g_services.GetWorkStealingRange = &WholeRange::Service;
+  }
+};
+
 void CombineLightMasks(benchmark::State& state, int variant) {
-  const int32_t words = kTileLights / 32;
-  std::vector<uint32_t> rows(static_cast<size_t>(kTileRows * words)), columns(static_cast<size_t>(kTileColumns * words));
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<uint32_t>(i * 2654435761u);
-  for (size_t i = 0; i < columns.size(); ++i) columns[i] = static_cast<uint32_t>(i * 40503u + 7);
-  std::vector<uint32_t> tiles(static_cast<size_t>(kTileRows * kTileColumns * words));
-  const gk::TileMaskData job{kTileColumns, 0, words, 0, host::ConstViewOf(rows), host::ConstViewOf(columns),
-                             host::ViewOf(tiles)};
-  gk::g_services.GetWorkStealingRange = &WholeRange::Service;
+  TileFrame frame;
+  const gk::TileMaskData& job = frame.job;
+  std::vector<uint32_t>& tiles = frame.tiles;
   for (auto _ : state) {
     if (variant == kSse2) RunWhole(&gk::sse2::CombineLightMasks, job, kTileRows);
     if (variant == kAvx2) RunWhole(&gk::avx2::CombineLightMasks, job, kTileRows);
@@ -248,6 +266,69 @@ void BinLightsByDepth(benchmark::State& state, Variant variant) {
   state.SetItemsProcessed(state.iterations() * kBinLights);
 }
 
+// Runs every contender once per iteration, in turn, so that all see the
+// same machine; returns each one's median time in seconds.
+template <size_t N>
+std::array<double, N> InterleavedMedians(benchmark::State& state, const std::array<std::function<void()>, N>& runs) {
+  std::array<std::vector<double>, N> times;
+  for (auto _ : state) {
+    for (size_t k = 0; k < N; ++k) {
+      const auto start = std::chrono::steady_clock::now();
+      runs[k]();
+      benchmark::ClobberMemory();
+      times[k].push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+  }
+  std::array<double, N> medians{};
+  for (size_t k = 0; k < N; ++k) {
+    std::vector<double>& t = times[k];
+    std::nth_element(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(t.size() / 2), t.end());
+    medians[k] = t.empty() ? 0.0 : t[t.size() / 2];
+  }
+  return medians;
+}
+
+// The ratio `name` with a second counter saying whether it meets `goal`
+// (1 met, 0 not).
+void ReportRatio(benchmark::State& state, const char* name, double ratio, double goal, bool atLeast) {
+  state.counters[name] = ratio;
+  state.counters[std::string(name) + (atLeast ? "_meets_min_" : "_meets_max_") + std::to_string(goal).substr(0, 3)] =
+      (atLeast ? ratio >= goal : ratio <= goal) ? 1 : 0;
+}
+
+void ReportLoad(benchmark::State& state) {
+  double load = -1;
+  if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(f, "%lf", &load) != 1) load = -1;
+    std::fclose(f);
+  }
+  state.counters["load"] = load;
+}
+
+void BuildStripLightMasksSideBySide(benchmark::State& state) {
+  Frame frame(kStripLights);
+  std::vector<uint32_t> masks;
+  const gk::StripMaskData job = frame.StripJob(kStrips, &masks);
+  const auto t = InterleavedMedians<3>(state, {[&] { RunWhole(&gk::sse2::BuildStripLightMasks, job, kStrips); },
+                                               [&] { RunWhole(&gk::avx2::BuildStripLightMasks, job, kStrips); },
+                                               [&] { baseline::StripMasks(job, kStrips); }});
+  ReportRatio(state, "avx2_speedup_over_sse2", t[0] / t[1], 1.6, true);
+  ReportRatio(state, "sse2_speedup_over_loop", t[2] / t[0], 4.0, true);
+  ReportLoad(state);
+}
+
+void CombineLightMasksSideBySide(benchmark::State& state) {
+  TileFrame frame;
+  const gk::TileMaskData& job = frame.job;
+  std::vector<uint32_t>& tiles = frame.tiles;
+  const auto t = InterleavedMedians<3>(state, {[&] { RunWhole(&gk::sse2::CombineLightMasks, job, kTileRows); },
+                                               [&] { RunWhole(&gk::avx2::CombineLightMasks, job, kTileRows); },
+                                               [&] { std::memset(tiles.data(), 0, tiles.size() * 4); }});
+  ReportRatio(state, "sse2_over_memset", t[0] / t[2], 2.0, false);
+  ReportRatio(state, "avx2_over_memset", t[1] / t[2], 2.0, false);
+  ReportLoad(state);
+}
+
 #define GK_LIGHT_BENCH(name)                                         \
   BENCHMARK_CAPTURE(name, sse2, kSse2)->Unit(benchmark::kMicrosecond); \
   BENCHMARK_CAPTURE(name, avx2, kAvx2)->Unit(benchmark::kMicrosecond); \
@@ -258,6 +339,8 @@ BENCHMARK_CAPTURE(CombineLightMasks, sse2, kSse2)->Unit(benchmark::kMicrosecond)
 BENCHMARK_CAPTURE(CombineLightMasks, avx2, kAvx2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(CombineLightMasks, one_light_loop, kBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CombineLightMasksMemset)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BuildStripLightMasksSideBySide)->Unit(benchmark::kMicrosecond)->Iterations(301);
+BENCHMARK(CombineLightMasksSideBySide)->Unit(benchmark::kMicrosecond)->Iterations(301);
 GK_LIGHT_BENCH(ComputeLightDepthBounds);
 GK_LIGHT_BENCH(ExtractLightData);
 GK_LIGHT_BENCH(BinLightsByDepth);
