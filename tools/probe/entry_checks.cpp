@@ -72,12 +72,6 @@ bool Check::Bits(const std::string& what, float want, float got) {
   return false;
 }
 
-bool Check::Same(const std::string& what, float want, float got) {
-  if ((IsNaN(want) && IsNaN(got)) || want == got) return true;
-  Note(what + " = " + Describe(got) + ", want " + Describe(want));
-  return false;
-}
-
 bool Check::Near(const std::string& what, float want, float got, float tolerance) {
   if (std::fabs(static_cast<double>(got) - want) <= tolerance) return true;
   Note(what + " = " + Describe(got) + ", want about " + Describe(want));
@@ -101,18 +95,12 @@ bool Each(const std::string& what, const T& want, const T& got, Compare compare)
 bool Check::Bits(const std::string& what, const gk::Vec3& want, const gk::Vec3& got) {
   return Each(what, want, got, [this](const std::string& w, float a, float b) { return Bits(w, a, b); });
 }
-bool Check::Same(const std::string& what, const gk::Vec3& want, const gk::Vec3& got) {
-  return Each(what, want, got, [this](const std::string& w, float a, float b) { return Same(w, a, b); });
-}
 bool Check::Near(const std::string& what, const gk::Vec3& want, const gk::Vec3& got, float tolerance) {
   return Each(what, want, got,
               [this, tolerance](const std::string& w, float a, float b) { return Near(w, a, b, tolerance); });
 }
 bool Check::Bits(const std::string& what, const gk::Quat& want, const gk::Quat& got) {
   return Each(what, want, got, [this](const std::string& w, float a, float b) { return Bits(w, a, b); });
-}
-bool Check::Same(const std::string& what, const gk::Quat& want, const gk::Quat& got) {
-  return Each(what, want, got, [this](const std::string& w, float a, float b) { return Same(w, a, b); });
 }
 bool Check::Near(const std::string& what, const gk::Quat& want, const gk::Quat& got, float tolerance) {
   return Each(what, want, got,

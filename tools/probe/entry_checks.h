@@ -4,10 +4,9 @@
 // grouped by subsystem in probe_<subsystem>.cpp; RunEntryChecks (probe.cpp's
 // second half) walks the entry table in load order and prints one line each.
 //
-// Floats are compared by bit pattern wherever the result is exact; Same()
-// lets +0 and -0 match where a sample does not fix the sign of a zero, and
-// Near() is kept for results that are only known up to rounding of sine,
-// cosine, arc cosine or logarithm.
+// Floats are compared by bit pattern, the sign of a zero included; Near() is
+// kept for results that are only known up to rounding of sine, cosine, arc
+// cosine or logarithm.
 #pragma once
 
 #include <cstdint>
@@ -35,13 +34,10 @@ class Check {
   // Each comparison returns whether it held; a failing one is noted under
   // `what`, a short description of the case and the output.
   bool Bits(const std::string& what, float want, float got);  // any NaN matches any NaN
-  bool Same(const std::string& what, float want, float got);  // also +0 matches -0
   bool Near(const std::string& what, float want, float got, float tolerance);
   bool Bits(const std::string& what, const gk::Vec3& want, const gk::Vec3& got);
-  bool Same(const std::string& what, const gk::Vec3& want, const gk::Vec3& got);
   bool Near(const std::string& what, const gk::Vec3& want, const gk::Vec3& got, float tolerance);
   bool Bits(const std::string& what, const gk::Quat& want, const gk::Quat& got);
-  bool Same(const std::string& what, const gk::Quat& want, const gk::Quat& got);
   bool Near(const std::string& what, const gk::Quat& want, const gk::Quat& got, float tolerance);
   bool Equal(const std::string& what, int64_t want, int64_t got);
   bool Hex(const std::string& what, uint64_t want, uint64_t got);  // masks and bit patterns

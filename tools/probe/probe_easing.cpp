@@ -67,7 +67,7 @@ std::vector<EntryCheck> EasingChecks() {
          Quat result{};
          // fromB is the target with its sign flipped (0 degrees): it wins, e = 0.
          rotate(&quarter, &kIdentity, &minusIdentity, kLinear, 45, 45, 1, &result);
-         c.Same("fromB 0 degrees off wins over fromA 90 off", minusIdentity, result);
+         c.Bits("fromB 0 degrees off wins over fromA 90 off", minusIdentity, result);
          // fromA on the target: e = 0, fromA back through the normalised blend.
          rotate(&quarter, &quarter, &kIdentity, kLinear, 45, 45, 1, &result);
          c.Near("fromA on the target", quarter, result, 1e-7f);

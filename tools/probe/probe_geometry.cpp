@@ -33,7 +33,7 @@ void DoubleCrossCases(Check& c) {
   c.Entry<Fn>()(&a, &b, &out);
   c.Bits("a (1,2,3), b (-2,0.5,4)", Vec3{-39, -15, 23}, out);
   c.Entry<Fn>()(&zero, &b, &out);
-  c.Same("a zero", zero, out);
+  c.Bits("a zero", Vec3{-0.0f, 0, 0}, out);  // (a x b) x a: -0 x 0 - 0 x 0 in x
 }
 
 template <class Fn>
@@ -255,14 +255,14 @@ std::vector<EntryCheck> GeometryChecks() {
          Quat outRotation{};
          offsetPose(&position, &kQuarterTurnY, &offset, &kIdentity, &kIdentity, &outPosition, &outRotation);
          c.Bits("turned 90 degrees about y: position", Vec3{1, 2, 2}, outPosition);
-         c.Same("turned 90 degrees about y, from = to: rotation", kQuarterTurnY, outRotation);
+         c.Bits("turned 90 degrees about y, from = to: rotation", kQuarterTurnY, outRotation);
          offsetPose(&position, &kIdentity, &offset, &kIdentity, &kQuarterTurnY, &outPosition, &outRotation);
-         c.Same("to 90 degrees about y: rotation", Quat{0, -above, 0, above}, outRotation);
+         c.Bits("to 90 degrees about y: rotation", Quat{0, -above, 0, above}, outRotation);
          offsetPose(&position, &kIdentity, &offset, &kQuarterTurnY, &kIdentity, &outPosition, &outRotation);
-         c.Same("from 90 degrees about y: rotation", kQuarterTurnY, outRotation);
+         c.Bits("from 90 degrees about y: rotation", kQuarterTurnY, outRotation);
          const Quat twice{0, 0, 0, 2}, zero{0, 0, 0, 0};
          offsetPose(&position, &kIdentity, &offset, &twice, &kIdentity, &outPosition, &outRotation);
-         c.Same("from (0,0,0,2): rotation", twice, outRotation);
+         c.Bits("from (0,0,0,2): rotation", twice, outRotation);
          offsetPose(&position, &twice, &offset, &zero, &kIdentity, &outPosition, &outRotation);
          c.Bits("rotation (0,0,0,2): position", Vec3{2, 2, 3}, outPosition);
          c.Bits("from (0,0,0,0): rotation", Quat{NaN(), NaN(), NaN(), NaN()}, outRotation);
@@ -288,7 +288,7 @@ std::vector<EntryCheck> GeometryChecks() {
          for (const Case& k : cases) {
            Vec3 out{};
            pivotAligned(&origin, &k.rotation, &kIdentity, &scale, k.rotateOffset, &offset, &pivot, &point, &out);
-           c.Same(k.what, k.want, out);
+           c.Bits(k.what, k.want, out);
          }
        }},
       {gk::EntryId::AimRotationAndScale,

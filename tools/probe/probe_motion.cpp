@@ -223,7 +223,7 @@ std::vector<EntryCheck> MotionChecks() {
          for (const Case& k : cases) {
            Vec3 out{};
            constrain(&point, &pose, k.space, k.x, k.y, k.z, &out);
-           c.Same(k.what, k.want, out);
+           c.Bits(k.what, k.want, out);
          }
        }},
       {gk::EntryId::AimBallisticVelocity,
