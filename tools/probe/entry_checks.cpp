@@ -127,11 +127,21 @@ bool Check::True(const std::string& what, bool holds) {
   return holds;
 }
 
-bool RunEntryChecks(const host::KernelLibrary& library) {
-  CheckFn checks[gk::kEntryCount] = {};
+std::vector<EntryCheck> AllEntryChecks() {
+  std::vector<EntryCheck> all;
   for (auto* table : {FrameChecks, InstanceChecks, CurveChecks, LightChecks, EasingChecks, GeometryChecks,
                       MotionChecks})
-    for (const EntryCheck& check : table()) checks[static_cast<int>(check.id)] = check.run;
+    for (const EntryCheck& check : table()) all.push_back(check);
+  return all;
+}
+
+const char* EntryHash(gk::EntryId id) { return kRows[static_cast<int>(id)].hash; }
+const char* EntryName(gk::EntryId id) { return kRows[static_cast<int>(id)].name; }
+bool EntryBuilt(gk::EntryId id) { return kRows[static_cast<int>(id)].built; }
+
+bool RunEntryChecks(const host::KernelLibrary& library) {
+  CheckFn checks[gk::kEntryCount] = {};
+  for (const EntryCheck& check : AllEntryChecks()) checks[static_cast<int>(check.id)] = check.run;
 
   host::WorkerPool pool(kWorkers);
   int working = 0, notBuilt = 0, failed = 0;

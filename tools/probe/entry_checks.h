@@ -71,6 +71,15 @@ std::vector<EntryCheck> EasingChecks();
 std::vector<EntryCheck> GeometryChecks();
 std::vector<EntryCheck> MotionChecks();
 
+// Every subsystem's table together, in no particular order.
+std::vector<EntryCheck> AllEntryChecks();
+
+// The entry table's row for `id`: export name (its hash), entry name, and
+// whether it is built (a PENDING entry's slot stays empty).
+const char* EntryHash(gk::EntryId id);
+const char* EntryName(gk::EntryId id);
+bool EntryBuilt(gk::EntryId id);
+
 // Looks every entry up in the loaded, initialized library by its hash, runs
 // the checks of the built ones and prints the table and the summary line.
 // Returns true when every built entry was found and passed its check.
