@@ -6,18 +6,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bound_group.h"
 #include "frame/cpu_features.h"
+#include "frame/variant_groups.h"
 #include "gamekernels/engine.h"
-#include "loaded_library.h"
-#include "support/variants.h"
+#include "host/loaded_library.h"
 
 namespace {
 
 using bench::Avx2Bound;
-using bench::Library;
+using host::LoadedLibrary;
 
 void EntryAlwaysOne(benchmark::State& state) {
-  const auto entry = Library().FindAs<gk::AlwaysOneFn>(gk::kAlwaysOneHash);
+  const auto entry = LoadedLibrary().FindAs<gk::AlwaysOneFn>(gk::kAlwaysOneHash);
   benchmark::DoNotOptimize(entry);
   for (auto _ : state) benchmark::DoNotOptimize(entry());
 }
@@ -40,7 +41,7 @@ void PointerAlwaysOne(benchmark::State& state) {
 }
 
 void EntryGetFloatControlWord(benchmark::State& state) {
-  const auto entry = Library().FindAs<gk::GetFloatControlWordFn>(gk::kGetFloatControlWordHash);
+  const auto entry = LoadedLibrary().FindAs<gk::GetFloatControlWordFn>(gk::kGetFloatControlWordHash);
   benchmark::DoNotOptimize(entry);
   for (auto _ : state) benchmark::DoNotOptimize(entry());
 }

@@ -7,15 +7,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bound_group.h"
 #include "frame/cpu_features.h"
+#include "frame/variant_groups.h"
 #include "gamekernels/engine.h"
-#include "loaded_library.h"
-#include "support/variants.h"
+#include "host/loaded_library.h"
 
 namespace {
 
 using bench::Avx2Bound;
-using bench::Library;
+using host::LoadedLibrary;
 
 // Inputs of ordinary values that take each routine's main path (a real
 // rotation, the spherical step of the slerp, a valid aim).
@@ -47,7 +48,7 @@ Inputs g_in;
 
 #define GK_BENCH_PAIR(Name, CALL)                                                \
   void Entry##Name(benchmark::State& state) {                                    \
-    const auto entry = Library().FindAs<gk::Name##Fn>(gk::k##Name##Hash);        \
+    const auto entry = LoadedLibrary().FindAs<gk::Name##Fn>(gk::k##Name##Hash);        \
     benchmark::DoNotOptimize(entry);                                             \
     const Inputs& in = g_in;                                                     \
     gk::Quat q{};                                                                \

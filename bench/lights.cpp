@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "frame/services.h"
+#include "frame/variant_groups.h"
 #include "host/light_chain.h"
-#include "support/variants.h"
 
 // The library's own standard functions (SSE2 group), for the baseline.
 namespace gk::sse2 {
@@ -33,7 +33,7 @@ namespace gk::sse2 {
 // The baseline: plain scalar formulas at -O2.
 #pragma GCC push_options
 #pragma GCC optimize("O2")
-#include "jobs/lights/light_reference.h"
+#include "host/light_reference.h"
 
 namespace baseline {
 
@@ -44,7 +44,7 @@ struct Trig {
 };
 
 void StripMasks(const gk::StripMaskData& job, int32_t strips) {
-  for (int32_t m = 0; m < strips; ++m) gk::test::reference::StripMask(job, m, job.masks.data);
+  for (int32_t m = 0; m < strips; ++m) host::reference::StripMask(job, m, job.masks.data);
 }
 
 void TileMasks(const gk::TileMaskData& job, int32_t rows) {
@@ -58,7 +58,7 @@ void TileMasks(const gk::TileMaskData& job, int32_t rows) {
 
 void DepthBounds(const gk::LightBoundsData& job) {
   for (int32_t i = 0; i < job.lights.count; ++i)
-    gk::test::reference::DepthBounds<Trig>(job.worldToView, job.lights.data[i], &job.depthBounds.data[i],
+    host::reference::DepthBounds<Trig>(job.worldToView, job.lights.data[i], &job.depthBounds.data[i],
                                            &job.depthMidpoints.data[i]);
 }
 
@@ -69,12 +69,12 @@ void Extract(const gk::LightExtractData& job) {
     job.ranges.data[i] = r.range;
     job.directions.data[i] = r.direction;
     job.positions.data[i] = r.position;
-    job.coneRadii.data[i] = gk::test::reference::ConeRadius<Trig>(r);
+    job.coneRadii.data[i] = host::reference::ConeRadius<Trig>(r);
   }
 }
 
 void Bins(const gk::LightBinData& job) {
-  gk::test::reference::BinsInto(job.depthBounds.data, job.depthBounds.count, job.bins.data, job.bins.count,
+  host::reference::BinsInto(job.depthBounds.data, job.depthBounds.count, job.bins.data, job.bins.count,
                                 job.sliceScale, job.sliceBias);
 }
 

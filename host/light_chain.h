@@ -94,7 +94,7 @@ struct LightGrid {
 inline std::vector<gk::LightRecord> SampleLightScene(const LightCamera& c, int32_t count, uint64_t seed,
                                                      float nearDepth, float farDepth) {
   SplitMix64 random(seed);
-  auto next = [&random] { return random.NextUnit(); };
+  auto next = [&random] { return random.UnitDouble(); };
   std::vector<gk::LightRecord> lights(static_cast<size_t>(count));
   for (int32_t k = 0; k < count; ++k) {
     gk::LightRecord& r = lights[static_cast<size_t>(k)];

@@ -1,6 +1,7 @@
 // The one generator behind every deterministic scene and sample set:
 // SplitMix64, so the same seed gives the same sequence on every platform
-// and build (no standard distributions involved).
+// and build (no standard distributions involved), with the few draws the
+// scenes need.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +21,17 @@ class SplitMix64 {
 
   explicit SplitMix64(uint64_t seed) : state_(seed) {}
 
-  uint64_t Next() { return Mix(state_ += kGamma); }
+  uint64_t NextBits64() { return Mix(state_ += kGamma); }
+  uint32_t NextBits() { return static_cast<uint32_t>(NextBits64() >> 32); }
+  // In [0, bound).
+  uint32_t Below(uint32_t bound) { return static_cast<uint32_t>((NextBits64() >> 32) * bound >> 32); }
   // Uniform in [0, 1), 53 bits.
-  double NextUnit() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
+  double UnitDouble() { return static_cast<double>(NextBits64() >> 11) * (1.0 / 9007199254740992.0); }
+  // In [0, 1], 24 bits.
+  float Unit() { return static_cast<float>(NextBits() >> 8) * (1.0f / 16777215.0f); }
+  // A finite value of ordinary magnitude, in [-100, 100] (rounding to float
+  // reaches 100).
+  float Ordinary() { return static_cast<float>(static_cast<int32_t>(NextBits()) * (100.0 / 2147483648.0)); }
 
  private:
   uint64_t state_;

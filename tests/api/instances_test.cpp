@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "host/cull_scene.h"
+#include "host/loaded_library.h"
 #include "host/memory.h"
 #include "host/sync_scene.h"
 #include "host/worker_pool.h"
 #include "support/bit_source.h"
 #include "support/bits.h"
 #include "support/digest.h"
-#include "support/loaded_library.h"
 
 namespace gk {
 namespace {
 
-using test::Entry;
+using host::Entry;
 
 // Identity rotations, rotation source, identity offsets: the quarter turn
 // about x with the position as translation, on every worker and in both

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/loaded_library.h"
 #include "host/worker_pool.h"
-#include "support/loaded_library.h"
 #include "tools/probe/entry_checks.h"
 
 namespace gk {
@@ -19,7 +19,7 @@ class KnownAnswers : public ::testing::TestWithParam<probe::EntryCheck> {};
 TEST_P(KnownAnswers, Hold) {
   const probe::EntryCheck& check = GetParam();
   if (!probe::EntryBuilt(check.id)) GTEST_SKIP() << "not built";
-  void* entry = test::LoadedLibrary().Find(probe::EntryHash(check.id));
+  void* entry = host::LoadedLibrary().Find(probe::EntryHash(check.id));
   ASSERT_NE(nullptr, entry) << "export " << probe::EntryHash(check.id) << " missing";
   host::WorkerPool pool(3);  // few workers, so that ranges get stolen
   probe::Check answers(entry, pool);

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "host/cull_scene.h"
+#include "host/direct_engine.h"
 #include "host/sync_scene.h"
 #include "host/worker_pool.h"
 #include "support/bit_source.h"
 #include "support/bits.h"
-#include "support/host_engine.h"
 #include "support/variants.h"
 
 namespace gk {
@@ -26,8 +26,6 @@ float SampleCurve(const SampledCurve* curve, float t);
 namespace {
 
 using test::BitSource;
-using test::kAvx2Table;
-using test::kSse2Table;
 using test::SameBytes;
 using test::SameFloats;
 
@@ -35,7 +33,7 @@ class InstancesDifferential : public test::BothGroupsTest {
  protected:
   void SetUp() override {
     BothGroupsTest::SetUp();
-    test::UseHostEngine();
+    host::UseHostEngine();
   }
 };
 

@@ -15,11 +15,11 @@
 namespace {
 
 using gk::test::BitSource;
-using gk::test::kAvx2Table;
-using gk::test::kSse2Table;
+using gk::kAvx2Table;
+using gk::kSse2Table;
 using gk::test::SameBytes;
 using gk::test::SameFloats;
-using gk::test::VariantGroupTable;
+using gk::VariantGroupTable;
 
 // None a multiple of 7, so that (i * 7 + 3) % n is a permutation.
 constexpr int32_t kLightCounts[] = {1, 3, 4, 5, 8, 13, 31, 32, 33, 64, 100, 257};

@@ -1,5 +1,6 @@
 // Deterministic inputs for differential tests and digests: the same seed
-// gives the same sequence on every platform and build (host::SplitMix64). About a third of the values are special bit
+// gives the same sequence on every platform and build (host::SplitMix64,
+// whose draws it adds to). About a third of the values are special bit
 // patterns, a third are arbitrary bits and a third are ordinary magnitudes.
 #pragma once
 
@@ -30,14 +31,9 @@ inline constexpr uint32_t kSpecialFloatBits[] = {
     0x34000000, 0x358637BD, 0x3F7FDF3B,  // 2^-23, 1e-6, 0.9995
 };
 
-class BitSource {
+class BitSource : public host::SplitMix64 {
  public:
-  explicit BitSource(uint64_t seed) : random_(seed) {}
-
-  uint64_t NextBits64() { return random_.Next(); }
-  uint32_t NextBits() { return static_cast<uint32_t>(NextBits64() >> 32); }
-  // In [0, bound).
-  uint32_t Below(uint32_t bound) { return static_cast<uint32_t>((NextBits64() >> 32) * bound >> 32); }
+  explicit BitSource(uint64_t seed) : SplitMix64(seed) {}
 
   // Any float, weighted toward the patterns that find faults.
   float Next() {
@@ -47,11 +43,6 @@ class BitSource {
       default: return Ordinary();
     }
   }
-  // A finite value of ordinary magnitude, in [-100, 100] (rounding to float
-  // reaches 100).
-  float Ordinary() { return static_cast<float>(static_cast<int32_t>(NextBits()) * (100.0 / 2147483648.0)); }
-  // In [0, 1].
-  float Unit() { return static_cast<float>(NextBits() >> 8) * (1.0f / 16777215.0f); }
 
   Vec2 NextVec2() { return {Next(), Next()}; }
   Vec3 NextVec3() { return {Next(), Next(), Next()}; }
@@ -73,9 +64,6 @@ class BitSource {
     static constexpr uint8_t kFlags[] = {0, 1, 2, 3, 0xFE, 0xFF};
     return kFlags[Below(std::size(kFlags))];
   }
-
- private:
-  host::SplitMix64 random_;
 };
 
 // Normalised in single precision: a double-precision normalisation let one

@@ -24,6 +24,7 @@
 #include "host/library.h"
 #include "host/light_chain.h"
 #include "host/light_records.h"
+#include "host/random_bits.h"
 #include "host/resolver.h"
 #include "picture.h"
 #include "png.h"
@@ -43,7 +44,7 @@ const demo::Color kBackground{24, 24, 28}, kInk{230, 230, 230}, kDim{120, 120, 1
 // small lights scattered through the view. kLightCount lights in all.
 std::vector<gk::LightRecord> StreetScene(uint64_t seed) {
   host::SplitMix64 random(seed);
-  auto next = [&random] { return random.NextUnit(); };  // uniform in [0, 1)
+  auto next = [&random] { return random.UnitDouble(); };  // uniform in [0, 1)
   std::vector<gk::LightRecord> lights;
   auto add = [&](int32_t type, gk::Vec3 position, gk::Vec3 direction, double range, double angle) {
     lights.push_back(host::MakeLight(type, position, direction, static_cast<float>(range), static_cast<float>(angle)));

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "jobs/lights/light_reference.h"
+#include "host/light_reference.h"
 #include "jobs/lights/scripted_ranges.h"
 #include "support/bit_source.h"
 #include "support/groups.h"
@@ -95,7 +95,7 @@ GK_TEST(DepthBins, ManyLightsMatchTheOneLightFormula) {
       }
       const int32_t indices = DepthBinJobIndices(binCount);
       const std::vector<DepthBin> bins = Bin(pairs, binCount, indices, 9.5f, 7);
-      const std::vector<DepthBin> expected = test::reference::Bins(pairs, binCount, 9.5f, 7);
+      const std::vector<DepthBin> expected = host::reference::Bins(pairs, binCount, 9.5f, 7);
       for (int32_t k = 0; k < binCount; ++k) {
         ASSERT_EQ(expected[static_cast<size_t>(k)].firstLight, bins[static_cast<size_t>(k)].firstLight) << k;
         ASSERT_EQ(expected[static_cast<size_t>(k)].lastLight, bins[static_cast<size_t>(k)].lastLight) << k;

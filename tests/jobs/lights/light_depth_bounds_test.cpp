@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "host/light_records.h"
+#include "host/light_reference.h"
 #include "jobs/lights/group_trig.h"
-#include "jobs/lights/light_reference.h"
 #include "jobs/lights/scripted_ranges.h"
 #include "support/bit_source.h"
 #include "support/groups.h"
@@ -115,7 +115,7 @@ GK_TEST(LightDepthBounds, AnyRecordBitsMatchTheOneLightFormulaAndStayNonNegative
     SCOPED_TRACE(i);
     DepthPair expected;
     float midpoint;
-    test::reference::DepthBounds<GroupTrig>(view, lights[i], &expected, &midpoint);
+    host::reference::DepthBounds<GroupTrig>(view, lights[i], &expected, &midpoint);
     EXPECT_EQ(test::Bits(expected.min), test::Bits(bounds[i].min));
     EXPECT_EQ(test::Bits(expected.max), test::Bits(bounds[i].max));
     EXPECT_BITS(midpoint, midpoints[i]);

@@ -1,6 +1,7 @@
 // Plain one-light-at-a-time evaluations of the light clustering formulas,
 // written independently of the kernels (no lanes, no shared headers), for
-// tests to compare the jobs against. `Trig` supplies single-precision Tan,
+// tests to compare the jobs against and as the benchmarks' one-light
+// baseline. `Trig` supplies single-precision Tan,
 // Cos and Sin: white-box tests pass the library's own functions, black-box
 // tests a double-precision evaluation rounded once.
 #pragma once
@@ -12,7 +13,16 @@
 
 #include "gamekernels/records.h"
 
-namespace gk::test::reference {
+namespace host::reference {
+
+using gk::DepthBin;
+using gk::DepthPair;
+using gk::kDepthSlicesPerJobIndex;
+using gk::kLightTypeSpot;
+using gk::LightRecord;
+using gk::Mat4;
+using gk::StripMaskData;
+using gk::Vec3;
 
 inline bool IsNaN(float x) { return x != x; }
 
@@ -212,4 +222,4 @@ ChainResult Chain(const std::vector<LightRecord>& records, const std::vector<int
   return r;
 }
 
-}  // namespace gk::test::reference
+}  // namespace host::reference
