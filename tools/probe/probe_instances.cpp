@@ -4,10 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "host/cull_scene.h"
-#include "host/identity_matrix.h"
 #include "host/memory.h"
+#include "host/sync_scene.h"
 #include "host/transform_array.h"
 #include "host/views.h"
 #include "tools/probe/entry_checks.h"
@@ -60,27 +61,24 @@ bool MatrixNear(const Mat4& a, const Mat4& b, float tolerance) {
 //   3  rotation flipped to -q in the engine, not dirty: rebuilt.
 void CheckSync(Check& c) {
   constexpr int kCount = 4;
-  host::TransformArray transforms(kCount);
+  host::SyncScene scene(kCount);
+  host::TransformArray& transforms = scene.transforms;
   transforms.positions[0] = Vec3{1, 2, 3};
   transforms.positions[2] = Vec3{0.5f, 0, 0};
   transforms.rotations[3] = Quat{0, 0, 0, -1};
   transforms.localToWorld[1].c3 = Vec4{4, 5, 6, 1};
-  Vec3 cachedPositions[kCount] = {};
-  Quat cachedRotations[kCount] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
-  Vec3 cachedScales[kCount] = {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
-  uint8_t dirty[kCount] = {1, 1, 2, 0};
-  int32_t sources[kCount] = {0, 1, 0, 0};
-  const Mat4 offsets[kCount] = {host::kIdentityMat4, host::kIdentityMat4, host::kIdentityMat4, host::kIdentityMat4};
-  Mat4 instanceMatrices[kCount] = {kUntouched, kUntouched, kUntouched, kUntouched};
-  Mat4 transformMatrices[kCount] = {kUntouched, kUntouched, kUntouched, kUntouched};
-  gk::InstanceBounds bounds[kCount] = {};
-  const gk::InstanceSyncData block{ViewOf(cachedPositions, kCount),  ViewOf(cachedRotations, kCount),
-                                   ViewOf(cachedScales, kCount),     ViewOf(dirty, kCount),
-                                   ViewOf(sources, kCount),          ViewOf(offsets, kCount),
-                                   ViewOf(instanceMatrices, kCount), ViewOf(transformMatrices, kCount),
-                                   ViewOf(bounds, kCount),           0.25f,
-                                   0};
-  gk::TransformArrayInfo info{transforms.handle(), 1, 0};
+  scene.dirtyFlags = {1, 1, 2, 0};
+  scene.matrixSources = {0, 1, 0, 0};
+  scene.instanceMatrices.assign(kCount, kUntouched);
+  scene.transformMatrices.assign(kCount, kUntouched);
+  const std::vector<Vec3>& cachedPositions = scene.cachedPositions;
+  const std::vector<Quat>& cachedRotations = scene.cachedRotations;
+  const std::vector<uint8_t>& dirty = scene.dirtyFlags;
+  const std::vector<Mat4>& instanceMatrices = scene.instanceMatrices;
+  const std::vector<Mat4>& transformMatrices = scene.transformMatrices;
+  const std::vector<gk::InstanceBounds>& bounds = scene.instanceBounds;
+  const gk::InstanceSyncData block = scene.Block(0.25f);
+  gk::TransformArrayInfo info = scene.Info(gk::kRangeModeWorkStealing);
   c.pool().RunParallel(c.Entry<gk::SyncInstanceTransformsFn>(), &block, kCount, 1, &info);
 
   // The -90 degree turn about x: y goes to -z, z to y.
