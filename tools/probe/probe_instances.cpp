@@ -1,8 +1,6 @@
 // Instance rendering jobs: transform synchronisation on a small engine
 // transform array, culling and batching, the radix sort with a few keys and
 // the index scatter.
-#include <array>
-#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -28,29 +26,6 @@ using host::ViewOf;
 const Mat4 kUntouched{{-7, -7, -7, -7}, {-7, -7, -7, -7}, {-7, -7, -7, -7}, {-7, -7, -7, -7}};
 
 bool SameMatrix(const Mat4& a, const Mat4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-// The sixteen floats of a matrix, column by column.
-std::array<float, 16> Floats(const Mat4& m) {
-  static_assert(sizeof(Mat4) == 16 * sizeof(float));
-  std::array<float, 16> f;
-  std::memcpy(f.data(), &m, sizeof m);
-  return f;
-}
-
-// Columns as numbers (zeros of either sign alike).
-bool MatrixEquals(const Mat4& a, const Mat4& b) {
-  const std::array<float, 16> x = Floats(a), y = Floats(b);
-  for (int i = 0; i < 16; ++i)
-    if (!(x[i] == y[i])) return false;
-  return true;
-}
-
-bool MatrixNear(const Mat4& a, const Mat4& b, float tolerance) {
-  const std::array<float, 16> x = Floats(a), y = Floats(b);
-  for (int i = 0; i < 16; ++i)
-    if (!(std::fabs(x[i] - y[i]) <= tolerance)) return false;
-  return true;
-}
 
 // Four instances, threshold 0.25 (squared distance):
 //   0  moved from (0,0,0) to (1,2,3), dirty, rotation from its cached copy:
@@ -81,24 +56,28 @@ void CheckSync(Check& c) {
   gk::TransformArrayInfo info = scene.Info(gk::kRangeModeWorkStealing);
   c.pool().RunParallel(c.Entry<gk::SyncInstanceTransformsFn>(), &block, kCount, 1, &info);
 
-  // The -90 degree turn about x: y goes to -z, z to y.
-  const Mat4 turned{{1, 0, 0, 0}, {0, 0, -1, 0}, {0, 1, 0, 0}, {1, 2, 3, 1}};
-  const Mat4 turnedAt456{{1, 0, 0, 0}, {0, 0, -1, 0}, {0, 1, 0, 0}, {4, 5, 6, 1}};
-  const Mat4 turnedAtOrigin{{1, 0, 0, 0}, {0, 0, -1, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}};
+  // The -90 degree turn about x: y goes to -z, z to y. The quarter turn's
+  // components (0.70710677 each) leave 2^-24 on the diagonal and
+  // 1 - 2^-24 off it.
+  const float tiny = FromBits(0x33800000), nearOne = FromBits(0x3F7FFFFF);
+  auto turnedAt = [&](float x, float y, float z) {
+    return Mat4{{1, 0, 0, 0}, {0, tiny, -nearOne, 0}, {0, nearOne, tiny, 0}, {x, y, z, 1}};
+  };
   c.Bits("instance 0: cached position", Vec3{1, 2, 3}, cachedPositions[0]);
-  c.True("instance 0: matrix is the -90 degree turn about x at (1,2,3)",
-         MatrixNear(instanceMatrices[0], turned, 1e-7f) && instanceMatrices[0].c3.x == 1 &&
-             instanceMatrices[0].c3.y == 2 && instanceMatrices[0].c3.z == 3 && instanceMatrices[0].c3.w == 1);
-  const Mat4& m0 = instanceMatrices[0];
+  c.True("instance 0: matrix is the -90 degree turn about x at (1,2,3)", SameMatrix(instanceMatrices[0], turnedAt(1, 2, 3)));
+  // The transform matrix is the turn itself, before the product with the
+  // offset cleared the signs of its zeros, with the second and third
+  // columns exchanged.
   c.True("instance 0: transform matrix has the second and third columns exchanged",
-         MatrixEquals(transformMatrices[0], Mat4{m0.c0, m0.c2, m0.c1, m0.c3}));
-  c.Near("instance 0: bounds centre", Vec3{1, 2, 3}, bounds[0].centre, 1e-6f);
-  c.Near("instance 0: bounds radius (half the cube diagonal)", 0.8660254f, bounds[0].radius, 1e-6f);
-  c.True("instance 1: matrix from local-to-world, turned", MatrixNear(instanceMatrices[1], turnedAt456, 1e-7f));
+         SameMatrix(transformMatrices[0],
+                    Mat4{{1, 0, -0.0f, 0}, {0, nearOne, tiny, 0}, {-0.0f, tiny, -nearOne, 0}, {1, 2, 3, 1}}));
+  c.Bits("instance 0: bounds centre", Vec3{1, 2, 3}, bounds[0].centre);
+  c.Bits("instance 0: bounds radius (half the cube diagonal)", 0.8660254f, bounds[0].radius);
+  c.True("instance 1: matrix from local-to-world, turned", SameMatrix(instanceMatrices[1], turnedAt(4, 5, 6)));
   c.True("instance 2 (moved by exactly the threshold): left alone",
          SameMatrix(instanceMatrices[2], kUntouched) && SameMatrix(transformMatrices[2], kUntouched));
   c.Bits("instance 2: cached position kept", Vec3{0, 0, 0}, cachedPositions[2]);
-  c.True("instance 3 (rotation q to -q): rebuilt", MatrixNear(instanceMatrices[3], turnedAtOrigin, 1e-7f));
+  c.True("instance 3 (rotation q to -q): rebuilt", SameMatrix(instanceMatrices[3], turnedAt(0, 0, 0)));
   c.Bits("instance 3: cached rotation", Quat{0, 0, 0, -1}, cachedRotations[3]);
   c.Equal("dirty flag 0 after the rebuild", 0, dirty[0]);
   c.Equal("dirty flag 1 after the rebuild", 0, dirty[1]);

@@ -7,7 +7,6 @@
 // those are turned into strip masks, and row and column masks are combined.
 // Each job is fed the results the previous one must give, so that a fault
 // shows at the job that has it.
-#include <cmath>
 #include <cstring>
 
 #include "host/light_records.h"
@@ -145,8 +144,8 @@ void CheckExtract(Check& c) {
     c.Bits(what + ": position", lights[i].position, positions[i]);
   }
   for (int i : {0, 1, 2, 4}) c.Bits("light " + std::to_string(i) + ": cone radius", 0.0f, radii[i]);
-  const float tan45 = static_cast<float>(std::tan(static_cast<double>((90 * 0.5f) * 0.017453292f)));
-  c.Near("light 3, spot angle 90: cone radius", tan45, radii[3], 2.4e-7f);
+  // tan(45 x 0.017453292) is 1 + 4.4e-8, which rounds to 1.
+  c.Bits("light 3, spot angle 90: cone radius", 1.0f, radii[3]);
 }
 
 void CheckStripMasks(Check& c) {
