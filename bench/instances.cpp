@@ -203,7 +203,7 @@ void BM_SyncInstanceTransforms(benchmark::State& state) {
   TransformArrayInfo info = scene.Info(kRangeModeWorkStealing);
   host::WorkerPool pool(static_cast<int>(state.range(0)));
   const auto sync = GK_ROUTINE(Group(), SyncInstanceTransforms);
-  for (int32_t n = 0; n < kTransforms; ++n) scene.matrixSources[static_cast<size_t>(n)] = n % 2;
+  for (int32_t n = 0; n < kTransforms; ++n) scene.matrixSources[static_cast<size_t>(n)] = n % 2 ? kMatrixSourceLocalToWorld : kMatrixSourceRotation;
   const InstanceSyncData block = scene.Block(1e-6f);
   float x = 0;
   for (auto _ : state) {

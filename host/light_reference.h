@@ -141,7 +141,7 @@ inline float Distance(const Plane& p, const Vec3& x) { return Dot(p.n, x) - p.d;
 inline bool LightInStrip(const Plane planes[2], int32_t type, float R, const Vec3& W, const Vec3& L, float V) {
   for (int j = 0; j < 2; ++j)
     if (-R > Distance(planes[j], L)) return false;
-  if (type != 0) return true;
+  if (type != kLightTypeSpot) return true;
   for (int j = 0; j < 2; ++j) {
     if (0.0f > Distance(planes[j], L)) {
       const Vec3 T = CrossOf(CrossOf(planes[j].n, W), W);

@@ -36,6 +36,15 @@ static_assert(offsetof(InstanceBounds, centre) == 0);
 static_assert(offsetof(InstanceBounds, radius) == 12);
 static_assert(sizeof(InstanceBounds) == 16);
 
+// Where the transform job builds an instance's matrix from:
+// kMatrixSourceLocalToWorld takes the engine's local-to-world matrix; every
+// other value the engine's rotation and the cached position
+// (kMatrixSourceRotation is the one hosts write).
+enum MatrixSource : int32_t {
+  kMatrixSourceRotation = 0,
+  kMatrixSourceLocalToWorld = 1,
+};
+
 // SyncInstanceTransforms. Every array is indexed by the instance (user)
 // index; only the data pointers are read, never the counts.
 struct InstanceSyncData {
@@ -43,7 +52,7 @@ struct InstanceSyncData {
   ArrayView<Quat> cachedRotations;      // last accepted rotation
   ArrayView<Vec3> cachedScales;         // last accepted local scale
   ArrayView<uint8_t> dirtyFlags;        // bit 0 forces a rebuild; cleared after one
-  ArrayView<int32_t> matrixSources;     // 1: engine local-to-world matrix; else rotation and cached position
+  ArrayView<int32_t> matrixSources;     // MatrixSource
   ArrayView<const Mat4> offsetMatrices; // applied on the right
   ArrayView<Mat4> instanceMatrices;     // M x offset matrix
   ArrayView<Mat4> transformMatrices;    // M with its second and third columns exchanged

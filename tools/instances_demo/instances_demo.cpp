@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     transforms.positions[i] = {ring * 4.0f - 128.0f, 0.0f, slot * 4.0f - 64.0f};
     transforms.localToWorld[i].c3 = {transforms.positions[i].x, 0, transforms.positions[i].z, 1};
     world.dirtyFlags[i] = 1;
-    world.matrixSources[i] = i % 3 == 0 ? 1 : 0;
+    world.matrixSources[i] = i % 3 == 0 ? gk::kMatrixSourceLocalToWorld : gk::kMatrixSourceRotation;
     gk::Mat4& offset = world.offsetMatrices[i];
     offset.c0.x = offset.c1.y = offset.c2.z = 1.0f + static_cast<float>(i % 5) * 0.25f;
   }

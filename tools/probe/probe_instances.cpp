@@ -43,7 +43,8 @@ void CheckSync(Check& c) {
   transforms.rotations[3] = Quat{0, 0, 0, -1};
   transforms.localToWorld[1].c3 = Vec4{4, 5, 6, 1};
   scene.dirtyFlags = {1, 1, 2, 0};
-  scene.matrixSources = {0, 1, 0, 0};
+  scene.matrixSources = {gk::kMatrixSourceRotation, gk::kMatrixSourceLocalToWorld, gk::kMatrixSourceRotation,
+                         gk::kMatrixSourceRotation};
   scene.instanceMatrices.assign(kCount, kUntouched);
   scene.transformMatrices.assign(kCount, kUntouched);
   const std::vector<Vec3>& cachedPositions = scene.cachedPositions;

@@ -108,7 +108,7 @@ void SyncInstance(const SyncContext& context, int32_t sorted) {
   if (!(moved || turned || scaled || (dirty & 1u))) return;
 
   Mat4 m;
-  if (job.matrixSources.data[n] == 1) {
+  if (job.matrixSources.data[n] == kMatrixSourceLocalToWorld) {
     m = Multiply(Fetch(g_services.GetLocalToWorldMatrix, &access), context.quarterTurnMat);
   } else {
     // Scale does not enter this matrix, and the translation is the cached

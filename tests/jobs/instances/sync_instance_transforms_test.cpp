@@ -83,7 +83,7 @@ GK_TEST(SyncInstanceTransforms, IdentityRotationGivesQuarterTurnAboutX) {
 GK_TEST(SyncInstanceTransforms, LocalToWorldSourceAppliesQuarterTurnOnTheRight) {
   host::UseHostEngine();
   SyncScene scene(1);
-  scene.matrixSources[0] = 1;
+  scene.matrixSources[0] = kMatrixSourceLocalToWorld;
   scene.dirtyFlags[0] = 1;
   scene.transforms.localToWorld[0] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {4, 5, 6, 1}};
   RunAll(scene, 0.0f);
@@ -97,7 +97,7 @@ GK_TEST(SyncInstanceTransforms, LocalToWorldSourceAppliesQuarterTurnOnTheRight) 
 GK_TEST(SyncInstanceTransforms, NaNInLocalToWorldSpreadsThroughZeroTerms) {
   host::UseHostEngine();
   SyncScene scene(1);
-  scene.matrixSources[0] = 1;
+  scene.matrixSources[0] = kMatrixSourceLocalToWorld;
   scene.dirtyFlags[0] = 1;
   scene.transforms.localToWorld[0] = host::kIdentityMat4;
   scene.transforms.localToWorld[0].c0.x = __builtin_nanf("");
@@ -187,7 +187,7 @@ GK_TEST(SyncInstanceTransforms, ServiceCallOrder) {
   host::UseHostEngine();
   SyncScene scene(4);
   scene.transforms.positions[1] = {9, 0, 0};
-  scene.matrixSources[1] = 1;
+  scene.matrixSources[1] = kMatrixSourceLocalToWorld;
   scene.transforms.rotations[2] = {0, 1, 0, 0};
   scene.transforms.localScales[3] = {2, 1, 1};
   scene.dirtyFlags[3] = 1;
@@ -279,7 +279,7 @@ GK_TEST(SyncInstanceTransforms, ManyWorkersMatchOneWorkerOverSeveralRuns) {
       }
     }
     const float threshold = run == 3 ? -1.0f : 0.01f;
-    RunAll(one, threshold, run % 2 == 0 ? 1 : 0);
+    RunAll(one, threshold, run % 2 == 0 ? kRangeModeWorkStealing : kRangeModeFixed);
 
     const InstanceSyncData block = many.Block(threshold);
     TransformArrayInfo info = many.Info(run % 2 == 0 ? kRangeModeFixed : kRangeModeWorkStealing);
