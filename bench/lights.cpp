@@ -12,16 +12,12 @@
 // counter is the machine's one-minute load average at the end.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <array>
-#include <chrono>
-#include <cstdio>
 #include <cstring>
-#include <functional>
 #include <numeric>
 #include <vector>
 
 #include "frame/services.h"
+#include "side_by_side.h"
 #include "frame/variant_groups.h"
 #include "host/light_chain.h"
 
@@ -266,67 +262,28 @@ void BinLightsByDepth(benchmark::State& state, Variant variant) {
   state.SetItemsProcessed(state.iterations() * kBinLights);
 }
 
-// Runs every contender once per iteration, in turn, so that all see the
-// same machine; returns each one's median time in seconds.
-template <size_t N>
-std::array<double, N> InterleavedMedians(benchmark::State& state, const std::array<std::function<void()>, N>& runs) {
-  std::array<std::vector<double>, N> times;
-  for (auto _ : state) {
-    for (size_t k = 0; k < N; ++k) {
-      const auto start = std::chrono::steady_clock::now();
-      runs[k]();
-      benchmark::ClobberMemory();
-      times[k].push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-  }
-  std::array<double, N> medians{};
-  for (size_t k = 0; k < N; ++k) {
-    std::vector<double>& t = times[k];
-    std::nth_element(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(t.size() / 2), t.end());
-    medians[k] = t.empty() ? 0.0 : t[t.size() / 2];
-  }
-  return medians;
-}
-
-// The ratio `name` with a second counter saying whether it meets `goal`
-// (1 met, 0 not).
-void ReportRatio(benchmark::State& state, const char* name, double ratio, double goal, bool atLeast) {
-  state.counters[name] = ratio;
-  state.counters[std::string(name) + (atLeast ? "_meets_min_" : "_meets_max_") + std::to_string(goal).substr(0, 3)] =
-      (atLeast ? ratio >= goal : ratio <= goal) ? 1 : 0;
-}
-
-void ReportLoad(benchmark::State& state) {
-  double load = -1;
-  if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
-    if (std::fscanf(f, "%lf", &load) != 1) load = -1;
-    std::fclose(f);
-  }
-  state.counters["load"] = load;
-}
-
 void BuildStripLightMasksSideBySide(benchmark::State& state) {
   Frame frame(kStripLights);
   std::vector<uint32_t> masks;
   const gk::StripMaskData job = frame.StripJob(kStrips, &masks);
-  const auto t = InterleavedMedians<3>(state, {[&] { RunWhole(&gk::sse2::BuildStripLightMasks, job, kStrips); },
+  const auto t = bench::InterleavedMedians<3>(state, {[&] { RunWhole(&gk::sse2::BuildStripLightMasks, job, kStrips); },
                                                [&] { RunWhole(&gk::avx2::BuildStripLightMasks, job, kStrips); },
                                                [&] { baseline::StripMasks(job, kStrips); }});
-  ReportRatio(state, "avx2_speedup_over_sse2", t[0] / t[1], 1.6, true);
-  ReportRatio(state, "sse2_speedup_over_loop", t[2] / t[0], 4.0, true);
-  ReportLoad(state);
+  bench::ReportRatio(state, "avx2_speedup_over_sse2", t[0] / t[1], 1.6, true);
+  bench::ReportRatio(state, "sse2_speedup_over_loop", t[2] / t[0], 4.0, true);
+  bench::ReportLoad(state);
 }
 
 void CombineLightMasksSideBySide(benchmark::State& state) {
   TileFrame frame;
   const gk::TileMaskData& job = frame.job;
   std::vector<uint32_t>& tiles = frame.tiles;
-  const auto t = InterleavedMedians<3>(state, {[&] { RunWhole(&gk::sse2::CombineLightMasks, job, kTileRows); },
+  const auto t = bench::InterleavedMedians<3>(state, {[&] { RunWhole(&gk::sse2::CombineLightMasks, job, kTileRows); },
                                                [&] { RunWhole(&gk::avx2::CombineLightMasks, job, kTileRows); },
                                                [&] { std::memset(tiles.data(), 0, tiles.size() * 4); }});
-  ReportRatio(state, "sse2_over_memset", t[0] / t[2], 2.0, false);
-  ReportRatio(state, "avx2_over_memset", t[1] / t[2], 2.0, false);
-  ReportLoad(state);
+  bench::ReportRatio(state, "sse2_over_memset", t[0] / t[2], 2.0, false);
+  bench::ReportRatio(state, "avx2_over_memset", t[1] / t[2], 2.0, false);
+  bench::ReportLoad(state);
 }
 
 #define GK_LIGHT_BENCH(name)                                         \
