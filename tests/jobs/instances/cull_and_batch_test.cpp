@@ -43,7 +43,8 @@ std::vector<std::pair<int32_t, int32_t>> Batches(const CullScene& scene) {
 
 }  // namespace
 
-// Batches hold at most 250 kept instances; there is never an empty one.
+// Batches hold at most 250 kept instances; there is never an empty one, and
+// BatchesNeeded says how many there are.
 GK_TEST(CullAndBatchInstances, BatchesOfAtMost250) {
   struct Case {
     int32_t visible;
@@ -63,6 +64,7 @@ GK_TEST(CullAndBatchInstances, BatchesOfAtMost250) {
     for (int32_t d = 0; d < 5; ++d) scene.layers[static_cast<size_t>(d * ((c.visible + 5) / 5))].layer = 7;  // five hidden, spread out
     scene.Run(~(1u << 7));
     EXPECT_EQ(c.batches, Batches(scene));
+    EXPECT_EQ(BatchesNeeded(c.visible), scene.batchCount);  // what a caller sizes `batches` by
   }
 }
 

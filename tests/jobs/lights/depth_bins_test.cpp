@@ -51,6 +51,19 @@ GK_TEST(DepthBins, EachIndexOwnsSixtyFourSlicesAndTheLastFewer) {
   ExpectSlices(bins, 100, 169, kStale);
 }
 
+// DepthBinJobIndices(n) indices write every one of n slices, and one index
+// fewer leaves the last slice alone: the count a caller schedules is tight.
+GK_TEST(DepthBins, JobIndicesForSlicesCoverThemExactly) {
+  const std::vector<DepthPair> pairs = {{0.0f, 1e6f}};
+  for (int32_t binCount : {1, 63, 64, 65, 128, 129}) {
+    SCOPED_TRACE(binCount);
+    const int32_t indices = DepthBinJobIndices(binCount);
+    ExpectSlices(Bin(pairs, binCount, indices, 1.0f, 0), 0, binCount - 1, {0, 0});
+    ExpectSlices(Bin(pairs, binCount, indices - 1, 1.0f, 0), binCount - 1, binCount - 1, kStale);
+  }
+  EXPECT_EQ(0, DepthBinJobIndices(0));
+}
+
 GK_TEST(DepthBins, WorkedSliceRanges) {
   // Scale 4, bias 0: light 0 (0, 1) reaches slices 0-4, light 1 (4, 9) 8-12.
   const std::vector<DepthBin> bins = Bin({{0, 1}, {4, 9}}, 64, 1, 4.0f, 0);
