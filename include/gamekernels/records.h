@@ -232,7 +232,9 @@ enum CurveWrap : int32_t {
 };
 
 // A curve baked into evenly spaced samples: sample k stands for
-// t = k / (count - 1). At least one sample.
+// t = k / (count - 1). At least one sample; an empty view (count below 1,
+// say for a curve not set yet) reads nothing and samples as 0: a follower
+// on it aims at the start of its path, `from`.
 struct SampledCurve {
   ArrayView<const float> samples;
   int32_t preWrap;   // CurveWrap used when t < 0
@@ -243,58 +245,123 @@ static_assert(offsetof(SampledCurve, preWrap) == 16);
 static_assert(offsetof(SampledCurve, postWrap) == 20);
 static_assert(sizeof(SampledCurve) == 24);
 
-// The follower blocks differ only in the component type T (and the anchored
-// one in two trailing fields). The result is written through `output`
-// (exactly sizeof(T) bytes); `current` is never written by the job.
-#define GK_FOLLOW_FIELDS(T)                                                  \
-  T anchor; /* reference value; read only by the anchored follower */        \
-  T from;                                                                    \
-  T to;                                                                      \
-  uint8_t progress; /* 0 to 255 along the path */                            \
-  SampledCurve curve; /* shapes progress into the path parameter */          \
-  T current;                                                                 \
-  float followRate; /* fraction of the remaining distance covered per run */ \
-  T* output;                                                                 \
-  uint8_t reserved[8];
-
+// The follower blocks share one field order and differ only in the
+// component type (float, Vec2, Vec3, Vec4); the anchored block adds two
+// trailing fields. The result is written through `output` (exactly one
+// component's bytes); `current` is never written by the job.
 struct FollowScalarData {
-  GK_FOLLOW_FIELDS(float)
+  float anchor;              // not read; the anchored block holds its reference value here
+  float from;
+  float to;
+  uint8_t progress;          // 0 to 255 along the path
+  SampledCurve curve;        // shapes progress into the path parameter
+  float current;
+  float followRate;          // fraction of the remaining distance covered per run
+  float* output;
+  uint8_t reserved[8];
 };
+static_assert(offsetof(FollowScalarData, anchor) == 0);
+static_assert(offsetof(FollowScalarData, from) == 4);
+static_assert(offsetof(FollowScalarData, to) == 8);
+static_assert(offsetof(FollowScalarData, progress) == 12);
+static_assert(offsetof(FollowScalarData, curve) == 16);
+static_assert(offsetof(FollowScalarData, current) == 40);
+static_assert(offsetof(FollowScalarData, followRate) == 44);
+static_assert(offsetof(FollowScalarData, output) == 48);
+static_assert(offsetof(FollowScalarData, reserved) == 56);
+static_assert(sizeof(FollowScalarData) == 64);
+
 struct FollowVec2Data {
-  GK_FOLLOW_FIELDS(Vec2)
+  Vec2 anchor;               // not read; the anchored block holds its reference value here
+  Vec2 from;
+  Vec2 to;
+  uint8_t progress;          // 0 to 255 along the path
+  SampledCurve curve;        // shapes progress into the path parameter
+  Vec2 current;
+  float followRate;          // fraction of the remaining distance covered per run
+  Vec2* output;
+  uint8_t reserved[8];
 };
+static_assert(offsetof(FollowVec2Data, anchor) == 0);
+static_assert(offsetof(FollowVec2Data, from) == 8);
+static_assert(offsetof(FollowVec2Data, to) == 16);
+static_assert(offsetof(FollowVec2Data, progress) == 24);
+static_assert(offsetof(FollowVec2Data, curve) == 32);
+static_assert(offsetof(FollowVec2Data, current) == 56);
+static_assert(offsetof(FollowVec2Data, followRate) == 64);
+static_assert(offsetof(FollowVec2Data, output) == 72);
+static_assert(offsetof(FollowVec2Data, reserved) == 80);
+static_assert(sizeof(FollowVec2Data) == 88);
+
 struct FollowVec3Data {
-  GK_FOLLOW_FIELDS(Vec3)
+  Vec3 anchor;               // not read; the anchored block holds its reference value here
+  Vec3 from;
+  Vec3 to;
+  uint8_t progress;          // 0 to 255 along the path
+  SampledCurve curve;        // shapes progress into the path parameter
+  Vec3 current;
+  float followRate;          // fraction of the remaining distance covered per run
+  Vec3* output;
+  uint8_t reserved[8];
 };
+static_assert(offsetof(FollowVec3Data, anchor) == 0);
+static_assert(offsetof(FollowVec3Data, from) == 12);
+static_assert(offsetof(FollowVec3Data, to) == 24);
+static_assert(offsetof(FollowVec3Data, progress) == 36);
+static_assert(offsetof(FollowVec3Data, curve) == 40);
+static_assert(offsetof(FollowVec3Data, current) == 64);
+static_assert(offsetof(FollowVec3Data, followRate) == 76);
+static_assert(offsetof(FollowVec3Data, output) == 80);
+static_assert(offsetof(FollowVec3Data, reserved) == 88);
+static_assert(sizeof(FollowVec3Data) == 96);
+
 struct FollowVec4Data {
-  GK_FOLLOW_FIELDS(Vec4)
+  Vec4 anchor;               // not read; the anchored block holds its reference value here
+  Vec4 from;
+  Vec4 to;
+  uint8_t progress;          // 0 to 255 along the path
+  SampledCurve curve;        // shapes progress into the path parameter
+  Vec4 current;
+  float followRate;          // fraction of the remaining distance covered per run
+  Vec4* output;
+  uint8_t reserved[8];
 };
+static_assert(offsetof(FollowVec4Data, anchor) == 0);
+static_assert(offsetof(FollowVec4Data, from) == 16);
+static_assert(offsetof(FollowVec4Data, to) == 32);
+static_assert(offsetof(FollowVec4Data, progress) == 48);
+static_assert(offsetof(FollowVec4Data, curve) == 56);
+static_assert(offsetof(FollowVec4Data, current) == 80);
+static_assert(offsetof(FollowVec4Data, followRate) == 96);
+static_assert(offsetof(FollowVec4Data, output) == 104);
+static_assert(offsetof(FollowVec4Data, reserved) == 112);
+static_assert(sizeof(FollowVec4Data) == 120);
+
 struct FollowVec4AnchoredData {
-  GK_FOLLOW_FIELDS(Vec4)
-  uint8_t anchorMode;  // 1: path relative to the anchor, scaled; 2: pulled toward the anchor
+  Vec4 anchor;               // reference point for anchorMode
+  Vec4 from;
+  Vec4 to;
+  uint8_t progress;          // 0 to 255 along the path
+  SampledCurve curve;        // shapes progress into the path parameter
+  Vec4 current;
+  float followRate;          // fraction of the remaining distance covered per run
+  Vec4* output;
+  uint8_t reserved[8];
+  uint8_t anchorMode;        // 1: path relative to the anchor, scaled; 2: pulled toward the anchor
   float anchorFactor;
 };
-#undef GK_FOLLOW_FIELDS
-
-#define GK_FOLLOW_OFFSETS(Block, anchor_, from_, to_, progress_, curve_, current_, rate_, output_, reserved_, size_) \
-  static_assert(offsetof(Block, anchor) == anchor_);                                                                 \
-  static_assert(offsetof(Block, from) == from_);                                                                     \
-  static_assert(offsetof(Block, to) == to_);                                                                         \
-  static_assert(offsetof(Block, progress) == progress_);                                                             \
-  static_assert(offsetof(Block, curve) == curve_);                                                                   \
-  static_assert(offsetof(Block, current) == current_);                                                               \
-  static_assert(offsetof(Block, followRate) == rate_);                                                               \
-  static_assert(offsetof(Block, output) == output_);                                                                 \
-  static_assert(offsetof(Block, reserved) == reserved_);                                                             \
-  static_assert(sizeof(Block) == size_);
-GK_FOLLOW_OFFSETS(FollowScalarData, 0, 4, 8, 12, 16, 40, 44, 48, 56, 64)
-GK_FOLLOW_OFFSETS(FollowVec2Data, 0, 8, 16, 24, 32, 56, 64, 72, 80, 88)
-GK_FOLLOW_OFFSETS(FollowVec3Data, 0, 12, 24, 36, 40, 64, 76, 80, 88, 96)
-GK_FOLLOW_OFFSETS(FollowVec4Data, 0, 16, 32, 48, 56, 80, 96, 104, 112, 120)
-GK_FOLLOW_OFFSETS(FollowVec4AnchoredData, 0, 16, 32, 48, 56, 80, 96, 104, 112, 128)
-#undef GK_FOLLOW_OFFSETS
+static_assert(offsetof(FollowVec4AnchoredData, anchor) == 0);
+static_assert(offsetof(FollowVec4AnchoredData, from) == 16);
+static_assert(offsetof(FollowVec4AnchoredData, to) == 32);
+static_assert(offsetof(FollowVec4AnchoredData, progress) == 48);
+static_assert(offsetof(FollowVec4AnchoredData, curve) == 56);
+static_assert(offsetof(FollowVec4AnchoredData, current) == 80);
+static_assert(offsetof(FollowVec4AnchoredData, followRate) == 96);
+static_assert(offsetof(FollowVec4AnchoredData, output) == 104);
+static_assert(offsetof(FollowVec4AnchoredData, reserved) == 112);
 static_assert(offsetof(FollowVec4AnchoredData, anchorMode) == 120);
 static_assert(offsetof(FollowVec4AnchoredData, anchorFactor) == 124);
+static_assert(sizeof(FollowVec4AnchoredData) == 128);
 
 // Light clustering
 

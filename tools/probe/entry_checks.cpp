@@ -23,6 +23,7 @@ struct EntryRow {
 #define GK_PROBE_KIND_CALL false
 #define GK_PROBE_STATE_BUILT true
 #define GK_PROBE_STATE_PENDING false
+#define GK_PROBE_STATE_SAME_AS(target) true
 #define GK_ENTRY(order, hash, name, kind, state, result, parameters) \
   {order, hash, #name, GK_PROBE_KIND_##kind, GK_PROBE_STATE_##state},
 constexpr EntryRow kRows[] = {
@@ -33,6 +34,7 @@ constexpr EntryRow kRows[] = {
 #undef GK_PROBE_KIND_CALL
 #undef GK_PROBE_STATE_BUILT
 #undef GK_PROBE_STATE_PENDING
+#undef GK_PROBE_STATE_SAME_AS
 static_assert(sizeof kRows / sizeof kRows[0] == gk::kEntryCount);
 
 std::string Describe(float value) {
