@@ -36,6 +36,15 @@ static_assert(offsetof(InstanceBounds, centre) == 0);
 static_assert(offsetof(InstanceBounds, radius) == 12);
 static_assert(sizeof(InstanceBounds) == 16);
 
+// Where the transform job builds an instance's matrix from:
+// kMatrixSourceLocalToWorld takes the engine's local-to-world matrix; every
+// other value the engine's rotation and the cached position
+// (kMatrixSourceRotation is the one hosts write).
+enum MatrixSource : int32_t {
+  kMatrixSourceRotation = 0,
+  kMatrixSourceLocalToWorld = 1,
+};
+
 // SyncInstanceTransforms. Every array is indexed by the instance (user)
 // index; only the data pointers are read, never the counts.
 struct InstanceSyncData {
@@ -43,7 +52,7 @@ struct InstanceSyncData {
   ArrayView<Quat> cachedRotations;      // last accepted rotation
   ArrayView<Vec3> cachedScales;         // last accepted local scale
   ArrayView<uint8_t> dirtyFlags;        // bit 0 forces a rebuild; cleared after one
-  ArrayView<int32_t> matrixSources;     // 1: engine local-to-world matrix; else rotation and cached position
+  ArrayView<int32_t> matrixSources;     // MatrixSource
   ArrayView<const Mat4> offsetMatrices; // applied on the right
   ArrayView<Mat4> instanceMatrices;     // M x offset matrix
   ArrayView<Mat4> transformMatrices;    // M with its second and third columns exchanged
@@ -64,10 +73,18 @@ static_assert(offsetof(InstanceSyncData, changeThreshold) == 144);
 static_assert(offsetof(InstanceSyncData, padding) == 148);
 static_assert(sizeof(InstanceSyncData) == 152);
 
+// How the transform job finds its instances: kRangeModeWorkStealing asks
+// GetWorkStealingRange; every other value reads the job's one range from the
+// fixed-range table of WorkRanges (kRangeModeFixed is the one hosts write).
+enum RangeMode : int32_t {
+  kRangeModeFixed = 0,
+  kRangeModeWorkStealing = 1,
+};
+
 // The transform job's second argument, filled by the engine.
 struct TransformArrayInfo {
   uint64_t handle;    // the engine's transform array handle
-  int32_t rangeMode;  // 1: work-stealing ranges; other: the fixed-range table
+  int32_t rangeMode;  // RangeMode
   uint32_t padding;
 };
 static_assert(offsetof(TransformArrayInfo, handle) == 0);
@@ -110,7 +127,18 @@ static_assert(offsetof(PackedInstance, params) == 52);
 static_assert(offsetof(PackedInstance, vectorW) == 60);
 static_assert(sizeof(PackedInstance) == 64);
 
-// A contiguous run [batchStart, batchEnd) of at most 250 kept instances.
+// Kept instances per batch at most: one instanced draw call each.
+inline constexpr int32_t kMaxBatchInstances = 250;
+
+// Batches the culling job writes for `keptCount` kept instances, which is
+// what its `batches` array must hold: ceil(keptCount / kMaxBatchInstances),
+// 0 for none.
+constexpr int32_t BatchesNeeded(int32_t keptCount) {
+  return keptCount <= 0 ? 0 : (keptCount - 1) / kMaxBatchInstances + 1;
+}
+
+// A contiguous run [batchStart, batchEnd) of at most kMaxBatchInstances kept
+// instances.
 struct InstanceBatch {
   int32_t batchStart;
   int32_t batchEnd;
@@ -337,11 +365,18 @@ static_assert(sizeof(FollowVec4AnchoredData) == 128);
 
 // Light clustering
 
+// LightRecord::type: kLightTypeSpot is a cone; every other value is a sphere
+// of radius `range` (kLightTypeSphere is the one hosts write).
+enum LightType : int32_t {
+  kLightTypeSpot = 0,
+  kLightTypeSphere = 1,
+};
+
 // One light as game code stores it: 29 little-endian 32-bit words, packed at a
 // stride of 116 bytes. The library reads type, direction, position, range and
 // spotAngle; every other word belongs to game code and is carried unchanged.
 struct LightRecord {
-  int32_t type;                // 0: spot light (a cone); any other value: a sphere of radius `range`
+  int32_t type;                // LightType
   uint32_t gameWords1[16];     // words 1-16
   Vec3 direction;              // world-space cone axis from the apex into the cone, unit length
   uint32_t gameWord20;         // word 20
@@ -424,9 +459,18 @@ static_assert(offsetof(LightBoundsData, depthBounds) == 80);
 static_assert(offsetof(LightBoundsData, depthMidpoints) == 96);
 static_assert(sizeof(LightBoundsData) == 112);
 
-// BinLightsByDepth: job index i owns slices 64i to 64i + 63; schedule
-// ceil(bins.count / 64) indices. Slice of depth d: trunc(sqrt(d) x sliceScale)
-// - sliceBias. At most 65,535 lights.
+// Depth slices one BinLightsByDepth job index owns: index i owns slices
+// kDepthSlicesPerJobIndex x i onward.
+inline constexpr int32_t kDepthSlicesPerJobIndex = 64;
+
+// Job indices to schedule for `sliceCount` slices:
+// ceil(sliceCount / kDepthSlicesPerJobIndex), 0 for none.
+constexpr int32_t DepthBinJobIndices(int32_t sliceCount) {
+  return sliceCount <= 0 ? 0 : (sliceCount - 1) / kDepthSlicesPerJobIndex + 1;
+}
+
+// BinLightsByDepth: schedule DepthBinJobIndices(bins.count) indices. Slice of
+// depth d: trunc(sqrt(d) x sliceScale) - sliceBias. At most 65,535 lights.
 struct LightBinData {
   ArrayView<DepthBin> bins;                // count: number of slices
   ArrayView<const DepthPair> depthBounds;  // count: number of lights
