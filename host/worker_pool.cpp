@@ -61,6 +61,8 @@ bool StealBack(WorkerRange& victim, int32_t* begin, int32_t* end) {
 }  // namespace
 
 uint8_t GetWorkStealingRange(gk::WorkRanges* ranges, int32_t jobIndex, int32_t* begin, int32_t* end) {
+  // `ranges` is the first member of a HostWorkRanges, so the two addresses
+  // are one.
   JobRangeState& state = *reinterpret_cast<HostWorkRanges*>(ranges)->state;
   const int count = static_cast<int>(state.workers.size());
   WorkerRange& own = state.workers[static_cast<size_t>(jobIndex)];
@@ -109,7 +111,7 @@ void WorkerPool::Run(JobEntry entry, const void* data, void* arg1, int32_t itemC
     const int32_t e = static_cast<int32_t>(static_cast<int64_t>(itemCount) * (i + 1) / count);
     state.workers[static_cast<size_t>(i)].packed.store(Pack(b, e));
   }
-  ranges_ = HostWorkRanges{&state, 0, fixedRanges};
+  ranges_ = HostWorkRanges{gk::WorkRanges{{}, fixedRanges}, &state};
   std::unique_lock<std::mutex> lock(mutex_);
   entry_ = entry;
   data_ = data;
@@ -129,7 +131,7 @@ void WorkerPool::RunSingle(JobEntry entry, const void* data, void* arg1) {
   JobRangeState& state = *state_;
   state.jobIndices.assign(1, -1);
   for (WorkerRange& range : state.workers) range.packed.store(0);
-  ranges_ = HostWorkRanges{&state, 0, nullptr};
+  ranges_ = HostWorkRanges{gk::WorkRanges{{}, nullptr}, &state};
   std::unique_lock<std::mutex> lock(mutex_);
   entry_ = entry;
   data_ = data;
@@ -168,7 +170,7 @@ void WorkerPool::WorkerLoop(int index) {
     state_->jobIndices[static_cast<size_t>(singleWorker_ >= 0 ? 0 : index)] = jobIndex;
     std::exception_ptr failure;
     try {
-      entry(data, arg1, nullptr, reinterpret_cast<gk::WorkRanges*>(&ranges_), jobIndex);
+      entry(data, arg1, nullptr, &ranges_.engine, jobIndex);
     } catch (...) {
       failure = std::current_exception();
     }

@@ -19,12 +19,13 @@
 #endif
 
 #include "host/library.h"
-#include "support/loaded_library.h"
+#include "host/loaded_library.h"
+#include "support/service_override.h"
 
 namespace {
 
 using gk::EngineServiceId;
-using gk::test::Entry;
+using host::Entry;
 using gk::test::ScopedServiceOverride;
 
 // Return addresses from the caller of Backtrace() outwards; `complete`

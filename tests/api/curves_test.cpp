@@ -3,9 +3,9 @@
 // read outside the samples, and the empty view of an unset curve.
 #include <gtest/gtest.h>
 
+#include "host/loaded_library.h"
 #include "support/bits.h"
 #include "support/huge_curves.h"
-#include "support/loaded_library.h"
 
 namespace gk {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 // The scalar follower from 0 to 1 at rate 1 from 0: its output is the
 // curve's value at progress / 255.
 float FollowOnto(const SampledCurve& curve, uint8_t progress) {
-  const auto follow = test::Entry<FollowCurveScalarFn>(kFollowCurveScalarHash);
+  const auto follow = host::Entry<FollowCurveScalarFn>(kFollowCurveScalarHash);
   float out = -99;
   FollowScalarData block = {};
   block.from = 0, block.to = 1, block.current = 0, block.followRate = 1;
@@ -25,7 +25,7 @@ float FollowOnto(const SampledCurve& curve, uint8_t progress) {
 // Progress 255 (t = 1) takes the last sample whatever count - 1 rounds to,
 // progress 0 the first, and nothing outside the samples is read.
 TEST(CurvesApi, HugeCountsStayWithinTheSamples) {
-  ASSERT_NE(nullptr, test::Entry<FollowCurveScalarFn>(kFollowCurveScalarHash));
+  ASSERT_NE(nullptr, host::Entry<FollowCurveScalarFn>(kFollowCurveScalarHash));
   for (const test::HugeCurveCase& c : test::kHugeCurveCases) {
     SCOPED_TRACE(testing::Message() << c.count << ": " << c.what);
     const test::HugeCurve huge(c.count);
@@ -37,7 +37,7 @@ TEST(CurvesApi, HugeCountsStayWithinTheSamples) {
 // An empty view samples as 0: the target is `from`, and the follower moves
 // toward it.
 TEST(CurvesApi, EmptyCurveAimsAtFrom) {
-  const auto follow = test::Entry<FollowCurveVec2Fn>(kFollowCurveVec2Hash);
+  const auto follow = host::Entry<FollowCurveVec2Fn>(kFollowCurveVec2Hash);
   ASSERT_NE(nullptr, follow);
   for (int32_t count : {0, -7}) {
     SCOPED_TRACE(count);

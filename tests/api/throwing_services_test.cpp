@@ -23,13 +23,14 @@
 #include "host/worker_pool.h"
 #include "support/bit_source.h"
 #include "support/bits.h"
-#include "support/loaded_library.h"
-#include "support/sync_scene.h"
+#include "host/loaded_library.h"
+#include "support/service_override.h"
+#include "host/sync_scene.h"
 
 namespace {
 
 using gk::EngineServiceId;
-using gk::test::Entry;
+using host::Entry;
 using gk::test::ScopedServiceOverride;
 
 // What every throwing service throws.
@@ -333,7 +334,7 @@ TEST(ThrowingServices, TransformServiceThrowsInsideSyncInstanceTransforms) {
   const auto sync = Entry<gk::SyncInstanceTransformsFn>(gk::kSyncInstanceTransformsHash);
   ScopedServiceOverride ranges(EngineServiceId::GetWorkStealingRange, reinterpret_cast<void*>(&ThrowingRanges));
   ScopedServiceOverride position(EngineServiceId::GetPosition, reinterpret_cast<void*>(&ThrowingGetPosition));
-  gk::test::SyncScene scene(1000);
+  host::SyncScene scene(1000);
   const gk::InstanceSyncData block = scene.Block(0.0f);
   gk::TransformArrayInfo info = scene.Info(1);
   ResetRanges(scene.count(), INT32_MAX);

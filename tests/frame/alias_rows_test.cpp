@@ -32,7 +32,7 @@ constexpr AliasRow kAliasRows[] = {
 #undef GK_ALIAS_PAIR_NAMED
 
 TEST(AliasRows, EachSlotHoldsItsTargetsRoutine) {
-  for (const test::VariantGroupTable* table : {&test::kSse2Table, &test::kAvx2Table}) {
+  for (const VariantGroupTable* table : {&kSse2Table, &kAvx2Table}) {
     for (const AliasRow& row : kAliasRows) {
       SCOPED_TRACE(::testing::Message() << table->name << " " << row.name);
       EXPECT_NE(row.alias, row.target);

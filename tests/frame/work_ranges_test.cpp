@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "frame/services.h"
+#include "host/direct_engine.h"
 #include "host/worker_pool.h"
-#include "support/host_engine.h"
 
 namespace gk {
 namespace {
@@ -32,7 +32,7 @@ void MarkIndices(const MarkIndicesJob* job, void*, void*, WorkRanges* ranges, in
 
 class RangeProtocol : public ::testing::Test {
  protected:
-  void SetUp() override { test::UseHostEngine(); }
+  void SetUp() override { host::UseHostEngine(); }
 };
 
 TEST_F(RangeProtocol, EveryIndexOnceAcrossManyWorkers) {

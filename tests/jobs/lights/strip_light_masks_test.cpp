@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "jobs/lights/light_reference.h"
+#include "host/light_reference.h"
 #include "jobs/lights/scripted_ranges.h"
 #include "support/bit_source.h"
 #include "support/groups.h"
@@ -20,8 +20,8 @@ struct Light {
   float coneRadius;
 };
 
-Light Sphere(Vec3 position, float range) { return {1, range, {0, 0, 1}, position, 0}; }
-Light Spot(Vec3 apex, Vec3 axis, float range, float coneRadius) { return {0, range, axis, apex, coneRadius}; }
+Light Sphere(Vec3 position, float range) { return {kLightTypeSphere, range, {0, 0, 1}, position, 0}; }
+Light Spot(Vec3 apex, Vec3 axis, float range, float coneRadius) { return {kLightTypeSpot, range, axis, apex, coneRadius}; }
 
 // Four strips across u = -1..+1 of the rectangle at z = 1 in front of an eye
 // at the origin.
@@ -175,10 +175,10 @@ GK_TEST(StripLightMasks, ManyLightsMatchTheOneLightFormula) {
     std::vector<Light> lights;
     for (int32_t k = 0; k < count; ++k) {
       Light l;
-      l.type = k % 3 == 0 ? 1 : 0;
+      l.type = k % 3 == 0 ? kLightTypeSphere : kLightTypeSpot;
       l.position = {bits.Ordinary() * 0.3f, bits.Ordinary() * 0.2f, bits.Unit() * 60.0f - 10.0f};
       Vec3 d = {bits.Ordinary(), bits.Ordinary(), bits.Ordinary()};
-      const float length = std::sqrt(test::reference::Dot(d, d));
+      const float length = std::sqrt(host::reference::Dot(d, d));
       l.direction = {d.x / length, d.y / length, d.z / length};
       l.range = bits.Unit() * 12.0f;
       l.coneRadius = l.range * bits.Unit() * 1.5f;
@@ -199,7 +199,7 @@ GK_TEST(StripLightMasks, ManyLightsMatchTheOneLightFormula) {
       std::vector<uint32_t> masks(words, 0), expected(words, 0);
       job.masks = {masks.data(), 0, 0};
       test::RunScripted(&BuildStripLightMasks, job, 7, 3);
-      for (int32_t m = 0; m < 7; ++m) test::reference::StripMask(job, m, expected.data());
+      for (int32_t m = 0; m < 7; ++m) host::reference::StripMask(job, m, expected.data());
       ASSERT_EQ(expected, masks) << (rows ? "rows" : "columns");
       for (uint32_t word : masks) setBits += __builtin_popcount(word);
       testedBits += 7 * count;
