@@ -65,20 +65,19 @@ static uint8_t GetWorkStealingRange(GK_WorkRanges* ranges, int32_t jobIndex, int
 }
 
 // Malloc and Free take an alignment and an allocator kind, so they cannot be
-// malloc and free themselves. The library asks for small alignments (4),
-// which malloc always meets; it frees every block before its call returns.
+// malloc and free themselves. The library asks for a small alignment (4),
+// which malloc always meets, and frees every block before its call returns.
+// Null is an allowed answer: the sort then works on its own stack.
 static int liveBlocks = 0;
 static int mallocCalls = 0;
 
 static void* Malloc(uint64_t size, int32_t alignment, int32_t kind) {
   (void)kind;
-  if (alignment > (int32_t)_Alignof(max_align_t)) {
-    fprintf(stderr, "Malloc: alignment %d is more than malloc gives\n", (int)alignment);
-    abort();  // the library does not test the block for null
-  }
   ++mallocCalls;
-  ++liveBlocks;
-  return malloc((size_t)size);
+  if (alignment > (int32_t)_Alignof(max_align_t)) return NULL;
+  void* block = malloc((size_t)size);
+  if (block) ++liveBlocks;
+  return block;
 }
 
 static void Free(void* block, int32_t kind) {

@@ -728,7 +728,8 @@ typedef void (*GK_GetLocalToWorldMatrixFn)(const GK_TransformAccess* access, GK_
 typedef void (*GK_SlerpVectorsFn)(const GK_Vec3* a, const GK_Vec3* b, float t, GK_Vec3* out);
 // Releases a Malloc block of that kind.
 typedef void (*GK_FreeFn)(void* block, int32_t kind);
-// A block of `size` bytes; the library does not test it for null.
+// A block of `size` bytes, or null when there is none to give
+// (RadixSortKeys then keeps that histogram on its stack too).
 typedef void* (*GK_MallocFn)(uint64_t size, int32_t alignment, int32_t kind);
 
 // The names the resolver is asked for.
