@@ -20,6 +20,7 @@
 #include "side_by_side.h"
 #include "frame/variant_groups.h"
 #include "host/light_chain.h"
+#include "host/strip_mask_block.h"
 
 // The library's own standard functions (SSE2 group), for the baseline.
 namespace gk::sse2 {
@@ -149,17 +150,13 @@ struct Frame {
     return {host::ConstViewOf(destinations), host::ConstViewOf(records), host::ViewOf(scattered)};
   }
   gk::StripMaskData StripJob(int32_t strips, std::vector<uint32_t>* masks) {
-    gk::StripMaskData job{};
-    host::SetStripGeometry(camera, strips, false, &job);
-    job.types = host::ConstViewOf(types);
-    job.ranges = host::ConstViewOf(ranges);
-    job.directions = host::ConstViewOf(directions);
-    job.positions = host::ConstViewOf(positions);
-    job.coneRadii = host::ConstViewOf(coneRadii);
-    job.maskStrideBits = 32 * ((static_cast<int32_t>(types.size()) + 31) / 32);
-    masks->assign(static_cast<size_t>(job.maskStrideBits / 32 * strips), 0);
-    job.masks = host::ViewOf(*masks);
-    return job;
+    const int32_t words = host::LightMaskWords(static_cast<int32_t>(types.size()));
+    masks->assign(static_cast<size_t>(words * strips), 0);
+    return host::StripMaskBlock(host::CameraStrips(camera, strips, false),
+                                {.types = types.data(), .ranges = ranges.data(), .directions = directions.data(),
+                                 .positions = positions.data(), .coneRadii = coneRadii.data(),
+                                 .count = static_cast<int32_t>(types.size())},
+                                32 * words, host::ViewOf(*masks));
   }
 };
 

@@ -14,6 +14,7 @@
 
 #include "gamekernels/entries.h"
 #include "host/random_bits.h"
+#include "host/strip_mask_block.h"
 #include "host/views.h"
 #include "host/worker_pool.h"
 
@@ -68,14 +69,11 @@ inline gk::Mat4 WorldToView(const LightCamera& c) {
 // Strip geometry: columns run left to right, rows top to bottom. Both keep
 // Dot3(Cross(stripAxis, crossAxis), planeCenterOffset) > 0, so the strip
 // planes face inward.
-inline void SetStripGeometry(const LightCamera& c, int32_t stripCount, bool rows, gk::StripMaskData* job) {
+inline StripGeometry CameraStrips(const LightCamera& c, int32_t stripCount, bool rows) {
   using light_chain_detail::Times;
-  job->stripScale = 1.0f / static_cast<float>(stripCount);
-  job->eyePosition = c.eye;
-  job->planeCenterOffset = c.forward;
   const gk::Vec3 across = Times(c.right, c.tanHalfWidth), down = Times(c.up, -c.tanHalfHeight);
-  job->stripAxis = rows ? down : across;
-  job->crossAxis = rows ? Times(across, -1.0f) : down;
+  return {1.0f / static_cast<float>(stripCount), c.eye, c.forward, rows ? down : across,
+          rows ? Times(across, -1.0f) : down};
 }
 
 // Screen tiles and depth slices. Slice k covers the depths d with
@@ -140,6 +138,11 @@ struct LightChainOutput {
   std::vector<uint32_t> rowMasks, columnMasks, tileMasks;
   int32_t wordsPerMask = 0;
   double seconds[kLightJobCount] = {};
+
+  LightColumns Columns() const {
+    return {.types = types.data(), .ranges = ranges.data(), .directions = directions.data(),
+            .positions = positions.data(), .coneRadii = coneRadii.data(), .count = static_cast<int32_t>(types.size())};
+  }
 };
 
 // Runs the chain: records are scattered to destinationIndices, and the
@@ -158,7 +161,7 @@ inline void RunLightChain(WorkerPool& pool, const LightChainEntries& entries, co
   out->positions.assign(count, gk::Vec3{});
   out->depthBounds.assign(count, gk::DepthPair{});
   out->bins.assign(static_cast<size_t>(grid.slices), gk::DepthBin{});
-  out->wordsPerMask = (n + 31) / 32;
+  out->wordsPerMask = LightMaskWords(n);
   const size_t words = static_cast<size_t>(out->wordsPerMask);
   out->rowMasks.assign(words * static_cast<size_t>(grid.rows), 0);  // ORed into: cleared first
   out->columnMasks.assign(words * static_cast<size_t>(grid.columns), 0);
@@ -185,15 +188,9 @@ inline void RunLightChain(WorkerPool& pool, const LightChainEntries& entries, co
   timed(kBinsJob, [&] { pool.RunParallel(entries.bins, &bins, gk::DepthBinJobIndices(grid.slices), 1); });
 
   for (int rows = 1; rows >= 0; --rows) {
-    gk::StripMaskData strips{};
-    SetStripGeometry(camera, rows ? grid.rows : grid.columns, rows != 0, &strips);
-    strips.types = ConstViewOf(out->types);
-    strips.ranges = ConstViewOf(out->ranges);
-    strips.directions = ConstViewOf(out->directions);
-    strips.positions = ConstViewOf(out->positions);
-    strips.coneRadii = ConstViewOf(out->coneRadii);
-    strips.maskStrideBits = 32 * out->wordsPerMask;
-    strips.masks = ViewOf(rows ? out->rowMasks : out->columnMasks);
+    const gk::StripMaskData strips =
+        StripMaskBlock(CameraStrips(camera, rows ? grid.rows : grid.columns, rows != 0), out->Columns(),
+                       32 * out->wordsPerMask, ViewOf(rows ? out->rowMasks : out->columnMasks));
     timed(rows ? kRowStripsJob : kColumnStripsJob,
           [&] { pool.RunParallel(entries.strips, &strips, rows ? grid.rows : grid.columns, 2); });
   }

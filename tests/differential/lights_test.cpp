@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "host/strip_mask_block.h"
 #include "jobs/lights/scripted_ranges.h"
 #include "support/bit_source.h"
 #include "support/bits.h"
@@ -152,19 +153,18 @@ TEST_F(LightsDifferential, StripMasks) {
         directions[static_cast<size_t>(k)] = AnyVec3(bits, ordinary);
         positions[static_cast<size_t>(k)] = AnyVec3(bits, ordinary);
       }
-      gk::StripMaskData job{};
       const bool ordinaryCamera = variant != 2;  // the last camera is arbitrary bits
-      job.stripScale = ordinaryCamera ? 1.0f / 9.0f : bits.Next();
-      job.eyePosition = AnyVec3(bits, ordinaryCamera);
-      job.planeCenterOffset = ordinaryCamera ? gk::Vec3{0.1f, 0.2f, 1.0f} : bits.NextVec3();
-      job.stripAxis = ordinaryCamera ? gk::Vec3{1.2f, 0, 0.1f} : bits.NextVec3();
-      job.crossAxis = ordinaryCamera ? gk::Vec3{0, 0.7f, 0} : bits.NextVec3();
-      job.types = {types.data(), n, 0};
-      job.ranges = {ranges.data(), n, 0};
-      job.directions = {directions.data(), n, 0};
-      job.positions = {positions.data(), n, 0};
-      job.coneRadii = {radii.data(), n, 0};
-      job.maskStrideBits = 32 * ((n + 31) / 32) + 32 * variant;
+      host::StripGeometry geometry;  // drawn field by field, in this order
+      geometry.stripScale = ordinaryCamera ? 1.0f / 9.0f : bits.Next();
+      geometry.eyePosition = AnyVec3(bits, ordinaryCamera);
+      geometry.planeCenterOffset = ordinaryCamera ? gk::Vec3{0.1f, 0.2f, 1.0f} : bits.NextVec3();
+      geometry.stripAxis = ordinaryCamera ? gk::Vec3{1.2f, 0, 0.1f} : bits.NextVec3();
+      geometry.crossAxis = ordinaryCamera ? gk::Vec3{0, 0.7f, 0} : bits.NextVec3();
+      const gk::StripMaskData job = host::StripMaskBlock(
+          geometry,
+          {.types = types.data(), .ranges = ranges.data(), .directions = directions.data(),
+           .positions = positions.data(), .coneRadii = radii.data(), .count = n},
+          32 * host::LightMaskWords(n) + 32 * variant);
       const int32_t strips = 9;
       const size_t words = static_cast<size_t>(job.maskStrideBits / 32 * strips);
       std::vector<uint32_t> initial(words);

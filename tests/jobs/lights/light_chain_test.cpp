@@ -38,11 +38,9 @@ GK_TEST(LightChain, ManyWorkersMatchTheOneLightFormulas) {
     host::LightChainOutput out;
     host::RunLightChain(pool, entries, camera, grid, records, destinations, &out);
 
-    gk::StripMaskData rows{}, columns{};
-    host::SetStripGeometry(camera, grid.rows, true, &rows);
-    host::SetStripGeometry(camera, grid.columns, false, &columns);
     const host::reference::ChainResult expected = host::reference::Chain<GroupTrig>(
-        records, destinations, host::WorldToView(camera), grid.slices, grid.SliceScale(), 0, rows, grid.rows, columns,
+        records, destinations, host::WorldToView(camera), grid.slices, grid.SliceScale(), 0,
+        host::CameraStrips(camera, grid.rows, true), grid.rows, host::CameraStrips(camera, grid.columns, false),
         grid.columns);
 
     EXPECT_TRUE(test::SameBytes(expected.records, out.records)) << "scattered records";

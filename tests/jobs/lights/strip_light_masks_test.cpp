@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "host/light_reference.h"
+#include "host/strip_mask_block.h"
 #include "jobs/lights/scripted_ranges.h"
 #include "support/bit_source.h"
 #include "support/groups.h"
@@ -26,14 +27,9 @@ Light Spot(Vec3 apex, Vec3 axis, float range, float coneRadius) { return {kLight
 // Four strips across u = -1..+1 of the rectangle at z = 1 in front of an eye
 // at the origin.
 StripMaskData FourStrips() {
-  StripMaskData job{};
-  job.stripScale = 0.25f;
-  job.eyePosition = {0, 0, 0};
-  job.planeCenterOffset = {0, 0, 1};
-  job.stripAxis = {1, 0, 0};
-  job.crossAxis = {0, 1, 0};
-  job.maskStrideBits = 32;
-  return job;
+  return host::StripMaskBlock({.stripScale = 0.25f, .eyePosition = {0, 0, 0}, .planeCenterOffset = {0, 0, 1},
+                               .stripAxis = {1, 0, 0}, .crossAxis = {0, 1, 0}},
+                              {}, 32);
 }
 
 struct LightArrays {
@@ -50,20 +46,16 @@ struct LightArrays {
       coneRadii.push_back(l.coneRadius);
     }
   }
-  void Attach(StripMaskData* job) const {
-    const int32_t n = static_cast<int32_t>(types.size());
-    job->types = {types.data(), n, 0};
-    job->ranges = {ranges.data(), n, 0};
-    job->directions = {directions.data(), n, 0};
-    job->positions = {positions.data(), n, 0};
-    job->coneRadii = {coneRadii.data(), n, 0};
+  host::LightColumns Columns() const {
+    return {.types = types.data(), .ranges = ranges.data(), .directions = directions.data(),
+            .positions = positions.data(), .coneRadii = coneRadii.data(), .count = static_cast<int32_t>(types.size())};
   }
 };
 
 // Runs strips 0..stripCount-1 over `masks` as given (not cleared).
 void RunStrips(StripMaskData job, const std::vector<Light>& lights, int32_t stripCount, std::vector<uint32_t>* masks) {
   const LightArrays arrays(lights);
-  arrays.Attach(&job);
+  host::SetLightColumns(arrays.Columns(), &job);
   job.masks = {masks->data(), 0, 0};
   test::RunScripted(&BuildStripLightMasks, job, stripCount, 2);
 }
@@ -187,17 +179,14 @@ GK_TEST(StripLightMasks, ManyLightsMatchTheOneLightFormula) {
     }
     const LightArrays arrays(lights);
     for (int rows = 0; rows < 2; ++rows) {
-      StripMaskData job{};
-      job.stripScale = 1.0f / 7.0f;
-      job.eyePosition = {0.5f, 1.25f, -2.0f};
-      job.planeCenterOffset = {0.1f, -0.05f, 1.0f};
-      job.stripAxis = rows ? Vec3{0, 0.5625f, 0} : Vec3{1, 0, -0.1f};
-      job.crossAxis = rows ? Vec3{1, 0, -0.1f} : Vec3{0, -0.5625f, 0};
-      job.maskStrideBits = 32 * ((count + 31) / 32) + 32;
-      arrays.Attach(&job);
-      const size_t words = static_cast<size_t>(job.maskStrideBits / 32 * 7);
+      const int32_t strideBits = 32 * host::LightMaskWords(count) + 32;
+      const size_t words = static_cast<size_t>(strideBits / 32 * 7);
       std::vector<uint32_t> masks(words, 0), expected(words, 0);
-      job.masks = {masks.data(), 0, 0};
+      const StripMaskData job = host::StripMaskBlock(
+          {.stripScale = 1.0f / 7.0f, .eyePosition = {0.5f, 1.25f, -2.0f}, .planeCenterOffset = {0.1f, -0.05f, 1.0f},
+           .stripAxis = rows ? Vec3{0, 0.5625f, 0} : Vec3{1, 0, -0.1f},
+           .crossAxis = rows ? Vec3{1, 0, -0.1f} : Vec3{0, -0.5625f, 0}},
+          arrays.Columns(), strideBits, {masks.data(), 0, 0});
       test::RunScripted(&BuildStripLightMasks, job, 7, 3);
       for (int32_t m = 0; m < 7; ++m) host::reference::StripMask(job, m, expected.data());
       ASSERT_EQ(expected, masks) << (rows ? "rows" : "columns");
