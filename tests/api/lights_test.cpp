@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "host/light_chain.h"
-#include "host/light_reference.h"
 #include "host/loaded_library.h"
 #include "host/strip_mask_block.h"
 #include "support/bit_source.h"
 #include "support/bits.h"
 #include "support/digest.h"
+#include "support/light_chain_check.h"
 
 namespace {
 
@@ -64,18 +64,7 @@ TEST(LightsApi, ChainOnEightWorkersMatchesTheOneLightFormulas) {
   host::LightChainOutput out;
   host::RunLightChain(pool, ExportedEntries(), scene.camera, scene.grid, scene.records, scene.destinations, &out);
 
-  const auto expected = host::reference::Chain<DoubleTrig>(
-      scene.records, scene.destinations, host::WorldToView(scene.camera), scene.grid.slices, scene.grid.SliceScale(), 0,
-      host::CameraStrips(scene.camera, scene.grid.rows, true), scene.grid.rows,
-      host::CameraStrips(scene.camera, scene.grid.columns, false), scene.grid.columns);
-  EXPECT_TRUE(SameBytes(expected.records, out.records));
-  EXPECT_TRUE(SameBytes(expected.coneRadii, out.coneRadii));
-  EXPECT_TRUE(SameBytes(expected.depthBounds, out.depthBounds));
-  EXPECT_TRUE(SameBytes(expected.midpoints, out.midpoints));
-  EXPECT_TRUE(SameBytes(expected.bins, out.bins));
-  EXPECT_TRUE(SameBytes(expected.rowMasks, out.rowMasks));
-  EXPECT_TRUE(SameBytes(expected.columnMasks, out.columnMasks));
-  EXPECT_TRUE(SameBytes(expected.tileMasks, out.tileMasks));
+  gk::test::ExpectChainMatchesFormulas<DoubleTrig>(scene.camera, scene.grid, scene.records, scene.destinations, out);
 }
 
 TEST(LightsApi, WorkedCasesThroughTheEntries) {
