@@ -112,12 +112,11 @@ void RunWhole(JobFn<Data> job, const Data& data, int32_t count) {
 }
 
 // One frame's light data: records, the packed arrays, bounds and masks.
-struct Frame {
+struct Frame : host::LightColumnArrays {
   host::LightCamera camera = host::LookAtCamera({0, 2, 0}, {0, 1, 40}, 60.0, 16.0 / 9.0);
   std::vector<gk::LightRecord> records, scattered;
-  std::vector<int32_t> destinations, types;
-  std::vector<float> ranges, coneRadii, midpoints;
-  std::vector<gk::Vec3> directions, positions;
+  std::vector<int32_t> destinations;
+  std::vector<float> midpoints;
   std::vector<gk::DepthPair> depthBounds;
   std::vector<gk::DepthBin> bins;
 
@@ -129,12 +128,8 @@ struct Frame {
     destinations.resize(n);
     std::iota(destinations.begin(), destinations.end(), 0);
     for (size_t i = 0; i < n; ++i) std::swap(destinations[i], destinations[(i * 7919) % n]);
-    types.resize(n);
-    ranges.resize(n);
-    coneRadii.resize(n);
+    Reset(n);
     midpoints.resize(n);
-    directions.resize(n);
-    positions.resize(n);
     depthBounds.resize(n);
     RunWhole(&gk::sse2::ExtractLightData, ExtractJob(), lightCount);
     RunWhole(&gk::sse2::ComputeLightDepthBounds, BoundsJob(), lightCount);
@@ -152,11 +147,8 @@ struct Frame {
   gk::StripMaskData StripJob(int32_t strips, std::vector<uint32_t>* masks) {
     const int32_t words = host::LightMaskWords(static_cast<int32_t>(types.size()));
     masks->assign(static_cast<size_t>(words * strips), 0);
-    return host::StripMaskBlock(host::CameraStrips(camera, strips, false),
-                                {.types = types.data(), .ranges = ranges.data(), .directions = directions.data(),
-                                 .positions = positions.data(), .coneRadii = coneRadii.data(),
-                                 .count = static_cast<int32_t>(types.size())},
-                                32 * words, host::ViewOf(*masks));
+    return host::StripMaskBlock(host::CameraStrips(camera, strips, false), Columns(), 32 * words,
+                                host::ViewOf(*masks));
   }
 };
 

@@ -128,21 +128,15 @@ inline constexpr const char* kLightJobNames[kLightJobCount] = {
     "ScatterLightRecords",  "ExtractLightData",     "ComputeLightDepthBounds", "BinLightsByDepth",
     "BuildStripLightMasks (rows)", "BuildStripLightMasks (columns)", "CombineLightMasks"};
 
-struct LightChainOutput {
+// The extracted columns (LightColumnArrays) and every other job's output.
+struct LightChainOutput : LightColumnArrays {
   std::vector<gk::LightRecord> records;  // in the scattered order; every later index refers to it
-  std::vector<int32_t> types;
-  std::vector<float> ranges, coneRadii, midpoints;
-  std::vector<gk::Vec3> directions, positions;
+  std::vector<float> midpoints;
   std::vector<gk::DepthPair> depthBounds;
   std::vector<gk::DepthBin> bins;
   std::vector<uint32_t> rowMasks, columnMasks, tileMasks;
   int32_t wordsPerMask = 0;
   double seconds[kLightJobCount] = {};
-
-  LightColumns Columns() const {
-    return {.types = types.data(), .ranges = ranges.data(), .directions = directions.data(),
-            .positions = positions.data(), .coneRadii = coneRadii.data(), .count = static_cast<int32_t>(types.size())};
-  }
 };
 
 // Runs the chain: records are scattered to destinationIndices, and the
@@ -153,12 +147,8 @@ inline void RunLightChain(WorkerPool& pool, const LightChainEntries& entries, co
   const int32_t n = static_cast<int32_t>(records.size());
   const size_t count = records.size();
   out->records.assign(count, gk::LightRecord{});
-  out->types.assign(count, 0);
-  out->ranges.assign(count, 0);
-  out->coneRadii.assign(count, 0);
+  out->Reset(count);
   out->midpoints.assign(count, 0);
-  out->directions.assign(count, gk::Vec3{});
-  out->positions.assign(count, gk::Vec3{});
   out->depthBounds.assign(count, gk::DepthPair{});
   out->bins.assign(static_cast<size_t>(grid.slices), gk::DepthBin{});
   out->wordsPerMask = LightMaskWords(n);

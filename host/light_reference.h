@@ -170,11 +170,9 @@ inline void StripMask(const StripMaskData& s, int32_t m, uint32_t* masks) {
 
 // The whole chain evaluated light by light: scatter, extraction, bounds,
 // bins, strip masks and tile masks, in the layout the jobs use.
-struct ChainResult {
+struct ChainResult : LightColumnArrays {
   std::vector<LightRecord> records;
-  std::vector<int32_t> types;
-  std::vector<float> ranges, coneRadii, midpoints;
-  std::vector<Vec3> directions, positions;
+  std::vector<float> midpoints;
   std::vector<DepthPair> depthBounds;
   std::vector<DepthBin> bins;
   std::vector<uint32_t> rowMasks, columnMasks, tileMasks;
@@ -204,11 +202,8 @@ ChainResult Chain(const std::vector<LightRecord>& records, const std::vector<int
   const int32_t words = LightMaskWords(static_cast<int32_t>(n));
   r.rowMasks.assign(static_cast<size_t>(words * rowCount), 0);
   r.columnMasks.assign(static_cast<size_t>(words * columnCount), 0);
-  const LightColumns columns{.types = r.types.data(), .ranges = r.ranges.data(), .directions = r.directions.data(),
-                             .positions = r.positions.data(), .coneRadii = r.coneRadii.data(),
-                             .count = static_cast<int32_t>(n)};
-  const StripMaskData rowStrips = StripMaskBlock(rowGeometry, columns, 32 * words);
-  const StripMaskData columnStrips = StripMaskBlock(columnGeometry, columns, 32 * words);
+  const StripMaskData rowStrips = StripMaskBlock(rowGeometry, r.Columns(), 32 * words);
+  const StripMaskData columnStrips = StripMaskBlock(columnGeometry, r.Columns(), 32 * words);
   for (int32_t m = 0; m < rowCount; ++m) StripMask(rowStrips, m, r.rowMasks.data());
   for (int32_t m = 0; m < columnCount; ++m) StripMask(columnStrips, m, r.columnMasks.data());
   for (int32_t row = 0; row < rowCount; ++row)

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "gamekernels/records.h"
+#include "host/light_columns.h"
 
 namespace host {
 
@@ -18,16 +19,6 @@ constexpr int32_t LightMaskWords(int32_t lightCount) { return (lightCount + 31) 
 struct StripGeometry {
   float stripScale;
   gk::Vec3 eyePosition, planeCenterOffset, stripAxis, crossAxis;
-};
-
-// `count` lights, one entry each in every column.
-struct LightColumns {
-  const int32_t* types = nullptr;
-  const float* ranges = nullptr;
-  const gk::Vec3* directions = nullptr;
-  const gk::Vec3* positions = nullptr;
-  const float* coneRadii = nullptr;
-  int32_t count = 0;
 };
 
 // Points the block's five light views at `lights`.

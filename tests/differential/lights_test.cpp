@@ -142,16 +142,15 @@ TEST_F(LightsDifferential, StripMasks) {
   BitSource bits(14);
   for (int32_t n : kLightCounts) {
     for (int variant = 0; variant < 3; ++variant) {
-      std::vector<int32_t> types(static_cast<size_t>(n));
-      std::vector<float> ranges(static_cast<size_t>(n)), radii(static_cast<size_t>(n));
-      std::vector<gk::Vec3> directions(static_cast<size_t>(n)), positions(static_cast<size_t>(n));
-      for (int32_t k = 0; k < n; ++k) {
+      host::LightColumnArrays lights;
+      lights.Reset(static_cast<size_t>(n));
+      for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
         const bool ordinary = bits.Below(3) != 0;
-        types[static_cast<size_t>(k)] = bits.Below(4) == 0 ? static_cast<int32_t>(bits.NextBits()) : static_cast<int32_t>(bits.Below(2));
-        ranges[static_cast<size_t>(k)] = ordinary ? bits.Unit() * 10.0f : bits.Next();
-        radii[static_cast<size_t>(k)] = ordinary ? bits.Unit() * 4.0f : bits.Next();
-        directions[static_cast<size_t>(k)] = AnyVec3(bits, ordinary);
-        positions[static_cast<size_t>(k)] = AnyVec3(bits, ordinary);
+        lights.types[k] = bits.Below(4) == 0 ? static_cast<int32_t>(bits.NextBits()) : static_cast<int32_t>(bits.Below(2));
+        lights.ranges[k] = ordinary ? bits.Unit() * 10.0f : bits.Next();
+        lights.coneRadii[k] = ordinary ? bits.Unit() * 4.0f : bits.Next();
+        lights.directions[k] = AnyVec3(bits, ordinary);
+        lights.positions[k] = AnyVec3(bits, ordinary);
       }
       const bool ordinaryCamera = variant != 2;  // the last camera is arbitrary bits
       host::StripGeometry geometry;  // drawn field by field, in this order
@@ -160,11 +159,8 @@ TEST_F(LightsDifferential, StripMasks) {
       geometry.planeCenterOffset = ordinaryCamera ? gk::Vec3{0.1f, 0.2f, 1.0f} : bits.NextVec3();
       geometry.stripAxis = ordinaryCamera ? gk::Vec3{1.2f, 0, 0.1f} : bits.NextVec3();
       geometry.crossAxis = ordinaryCamera ? gk::Vec3{0, 0.7f, 0} : bits.NextVec3();
-      const gk::StripMaskData job = host::StripMaskBlock(
-          geometry,
-          {.types = types.data(), .ranges = ranges.data(), .directions = directions.data(),
-           .positions = positions.data(), .coneRadii = radii.data(), .count = n},
-          32 * host::LightMaskWords(n) + 32 * variant);
+      const gk::StripMaskData job =
+          host::StripMaskBlock(geometry, lights.Columns(), 32 * host::LightMaskWords(n) + 32 * variant);
       const int32_t strips = 9;
       const size_t words = static_cast<size_t>(job.maskStrideBits / 32 * strips);
       std::vector<uint32_t> initial(words);

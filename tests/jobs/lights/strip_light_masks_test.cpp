@@ -32,11 +32,7 @@ StripMaskData FourStrips() {
                               {}, 32);
 }
 
-struct LightArrays {
-  std::vector<int32_t> types;
-  std::vector<float> ranges, coneRadii;
-  std::vector<Vec3> directions, positions;
-
+struct LightArrays : host::LightColumnArrays {
   explicit LightArrays(const std::vector<Light>& lights) {
     for (const Light& l : lights) {
       types.push_back(l.type);
@@ -45,10 +41,6 @@ struct LightArrays {
       positions.push_back(l.position);
       coneRadii.push_back(l.coneRadius);
     }
-  }
-  host::LightColumns Columns() const {
-    return {.types = types.data(), .ranges = ranges.data(), .directions = directions.data(),
-            .positions = positions.data(), .coneRadii = coneRadii.data(), .count = static_cast<int32_t>(types.size())};
   }
 };
 
