@@ -134,10 +134,7 @@ struct Frame : host::LightColumnArrays {
     RunWhole(&gk::sse2::ExtractLightData, ExtractJob(), lightCount);
     RunWhole(&gk::sse2::ComputeLightDepthBounds, BoundsJob(), lightCount);
   }
-  gk::LightExtractData ExtractJob() {
-    return {host::ConstViewOf(records), host::ViewOf(types),     host::ViewOf(ranges),
-            host::ViewOf(directions),   host::ViewOf(positions), host::ViewOf(coneRadii)};
-  }
+  gk::LightExtractData ExtractJob() { return ExtractBlock(records); }
   gk::LightBoundsData BoundsJob() {
     return {host::WorldToView(camera), host::ConstViewOf(records), host::ViewOf(depthBounds), host::ViewOf(midpoints)};
   }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gamekernels/entries.h"
+#include "host/light_columns.h"
 #include "host/random_bits.h"
 #include "host/strip_mask_block.h"
 #include "host/views.h"
@@ -166,8 +167,7 @@ inline void RunLightChain(WorkerPool& pool, const LightChainEntries& entries, co
   const gk::LightScatterData scatter{ConstViewOf(destinationIndices), ConstViewOf(records), ViewOf(out->records)};
   timed(kScatterJob, [&] { pool.RunParallel(entries.scatter, &scatter, n, 64); });
 
-  const gk::LightExtractData extract{ConstViewOf(out->records), ViewOf(out->types),     ViewOf(out->ranges),
-                                     ViewOf(out->directions),  ViewOf(out->positions), ViewOf(out->coneRadii)};
+  const gk::LightExtractData extract = out->ExtractBlock(out->records);
   timed(kExtractJob, [&] { pool.RunParallel(entries.extract, &extract, n, 64); });
 
   const gk::LightBoundsData bounds{WorldToView(camera), ConstViewOf(out->records), ViewOf(out->depthBounds),

@@ -1,5 +1,6 @@
 // The per-light columns ExtractLightData writes and the strip-mask job
-// reads: a view over them for a job block, and arrays that own them.
+// reads: a view over them for a job block, and arrays that own them and
+// give the extraction's block.
 #pragma once
 
 #include <cstddef>
@@ -33,6 +34,13 @@ struct LightColumnArrays {
     directions.assign(count, gk::Vec3{});
     positions.assign(count, gk::Vec3{});
     coneRadii.assign(count, 0);
+  }
+  // The ExtractLightData block that fills these arrays from `lights`;
+  // Reset(lights.size()) first.
+  gk::LightExtractData ExtractBlock(const std::vector<gk::LightRecord>& lights) {
+    const int32_t n = static_cast<int32_t>(lights.size());
+    return {{lights.data(), n, 0},    {types.data(), n, 0},     {ranges.data(), n, 0},
+            {directions.data(), n, 0}, {positions.data(), n, 0}, {coneRadii.data(), n, 0}};
   }
   LightColumns Columns() const {
     return {.types = types.data(), .ranges = ranges.data(), .directions = directions.data(),

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "host/light_columns.h"
 #include "host/strip_mask_block.h"
 #include "jobs/lights/scripted_ranges.h"
 #include "support/bit_source.h"
@@ -57,21 +58,16 @@ TEST_F(LightsDifferential, ScatterAndExtract) {
     const std::vector<gk::LightRecord> lights = Records(bits, n);
     std::vector<int32_t> destinations(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) destinations[static_cast<size_t>(i)] = (i * 7 + 3) % n;
-    struct Out {
+    struct Out : host::LightColumnArrays {
       std::vector<gk::LightRecord> scattered;
-      std::vector<int32_t> types;
-      std::vector<float> ranges, radii;
-      std::vector<gk::Vec3> directions, positions;
     };
     auto run = [&](const VariantGroupTable& table) {
-      Out o{std::vector<gk::LightRecord>(static_cast<size_t>(n)), std::vector<int32_t>(static_cast<size_t>(n)),
-            std::vector<float>(static_cast<size_t>(n)), std::vector<float>(static_cast<size_t>(n)),
-            std::vector<gk::Vec3>(static_cast<size_t>(n)), std::vector<gk::Vec3>(static_cast<size_t>(n))};
+      Out o;
+      o.scattered.resize(static_cast<size_t>(n));
+      o.Reset(static_cast<size_t>(n));
       const gk::LightScatterData scatter{{destinations.data(), n, 0}, {lights.data(), n, 0}, {o.scattered.data(), n, 0}};
       gk::test::RunScripted(GK_ROUTINE(table, ScatterLightRecords), scatter, n, 5);
-      const gk::LightExtractData extract{{lights.data(), n, 0},         {o.types.data(), n, 0},
-                                         {o.ranges.data(), n, 0},       {o.directions.data(), n, 0},
-                                         {o.positions.data(), n, 0},    {o.radii.data(), n, 0}};
+      const gk::LightExtractData extract = o.ExtractBlock(lights);
       gk::test::RunScripted(GK_ROUTINE(table, ExtractLightData), extract, n, 5);
       return o;
     };
@@ -82,7 +78,7 @@ TEST_F(LightsDifferential, ScatterAndExtract) {
     EXPECT_TRUE(SameBytes(a.ranges, b.ranges));
     EXPECT_TRUE(SameBytes(a.directions, b.directions));
     EXPECT_TRUE(SameBytes(a.positions, b.positions));
-    EXPECT_TRUE(SameFloats(a.radii, b.radii));
+    EXPECT_TRUE(SameFloats(a.coneRadii, b.coneRadii));
   }
 }
 
