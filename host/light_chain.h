@@ -148,11 +148,15 @@ inline void RunLightChain(WorkerPool& pool, const LightChainEntries& entries, co
   const int32_t n = static_cast<int32_t>(records.size());
   const size_t count = records.size();
   out->records.assign(count, gk::LightRecord{});
-  out->Reset(count);
+  out->types.assign(count, 0);
+  out->ranges.assign(count, 0);
+  out->coneRadii.assign(count, 0);
   out->midpoints.assign(count, 0);
+  out->directions.assign(count, gk::Vec3{});
+  out->positions.assign(count, gk::Vec3{});
   out->depthBounds.assign(count, gk::DepthPair{});
   out->bins.assign(static_cast<size_t>(grid.slices), gk::DepthBin{});
-  out->wordsPerMask = LightMaskWords(n);
+  out->wordsPerMask = (n + 31) / 32;
   const size_t words = static_cast<size_t>(out->wordsPerMask);
   out->rowMasks.assign(words * static_cast<size_t>(grid.rows), 0);  // ORed into: cleared first
   out->columnMasks.assign(words * static_cast<size_t>(grid.columns), 0);
@@ -178,9 +182,10 @@ inline void RunLightChain(WorkerPool& pool, const LightChainEntries& entries, co
   timed(kBinsJob, [&] { pool.RunParallel(entries.bins, &bins, gk::DepthBinJobIndices(grid.slices), 1); });
 
   for (int rows = 1; rows >= 0; --rows) {
-    const gk::StripMaskData strips =
+    gk::StripMaskData strips =
         StripMaskBlock(CameraStrips(camera, rows ? grid.rows : grid.columns, rows != 0), out->Columns(),
-                       32 * out->wordsPerMask, ViewOf(rows ? out->rowMasks : out->columnMasks));
+                       32 * out->wordsPerMask);
+    strips.masks = ViewOf(rows ? out->rowMasks : out->columnMasks);
     timed(rows ? kRowStripsJob : kColumnStripsJob,
           [&] { pool.RunParallel(entries.strips, &strips, rows ? grid.rows : grid.columns, 2); });
   }

@@ -1,7 +1,6 @@
 #include <vector>
 
 #include "host/light_reference.h"
-#include "host/strip_mask_block.h"
 #include "jobs/lights/scripted_ranges.h"
 #include "support/bit_source.h"
 #include "support/groups.h"
@@ -42,12 +41,13 @@ struct LightArrays : host::LightColumnArrays {
       coneRadii.push_back(l.coneRadius);
     }
   }
+  void Attach(StripMaskData* job) const { host::SetLightColumns(Columns(), job); }
 };
 
 // Runs strips 0..stripCount-1 over `masks` as given (not cleared).
 void RunStrips(StripMaskData job, const std::vector<Light>& lights, int32_t stripCount, std::vector<uint32_t>* masks) {
   const LightArrays arrays(lights);
-  host::SetLightColumns(arrays.Columns(), &job);
+  arrays.Attach(&job);
   job.masks = {masks->data(), 0, 0};
   test::RunScripted(&BuildStripLightMasks, job, stripCount, 2);
 }
@@ -171,14 +171,17 @@ GK_TEST(StripLightMasks, ManyLightsMatchTheOneLightFormula) {
     }
     const LightArrays arrays(lights);
     for (int rows = 0; rows < 2; ++rows) {
-      const int32_t strideBits = 32 * host::LightMaskWords(count) + 32;
-      const size_t words = static_cast<size_t>(strideBits / 32 * 7);
+      StripMaskData job{};
+      job.stripScale = 1.0f / 7.0f;
+      job.eyePosition = {0.5f, 1.25f, -2.0f};
+      job.planeCenterOffset = {0.1f, -0.05f, 1.0f};
+      job.stripAxis = rows ? Vec3{0, 0.5625f, 0} : Vec3{1, 0, -0.1f};
+      job.crossAxis = rows ? Vec3{1, 0, -0.1f} : Vec3{0, -0.5625f, 0};
+      job.maskStrideBits = 32 * ((count + 31) / 32) + 32;
+      arrays.Attach(&job);
+      const size_t words = static_cast<size_t>(job.maskStrideBits / 32 * 7);
       std::vector<uint32_t> masks(words, 0), expected(words, 0);
-      const StripMaskData job = host::StripMaskBlock(
-          {.stripScale = 1.0f / 7.0f, .eyePosition = {0.5f, 1.25f, -2.0f}, .planeCenterOffset = {0.1f, -0.05f, 1.0f},
-           .stripAxis = rows ? Vec3{0, 0.5625f, 0} : Vec3{1, 0, -0.1f},
-           .crossAxis = rows ? Vec3{1, 0, -0.1f} : Vec3{0, -0.5625f, 0}},
-          arrays.Columns(), strideBits, {masks.data(), 0, 0});
+      job.masks = {masks.data(), 0, 0};
       test::RunScripted(&BuildStripLightMasks, job, 7, 3);
       for (int32_t m = 0; m < 7; ++m) host::reference::StripMask(job, m, expected.data());
       ASSERT_EQ(expected, masks) << (rows ? "rows" : "columns");
