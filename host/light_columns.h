@@ -21,6 +21,7 @@ struct LightColumns {
   int32_t count = 0;
 };
 
+// The columns owned, one element per light in every array.
 struct LightColumnArrays {
   std::vector<int32_t> types;
   std::vector<float> ranges;
