@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "common/stdmath/hard_cases.h"
 #include "common/stdmath/stdmath.h"
 #include "support/groups.h"
 
@@ -18,16 +19,6 @@ using gk::test::Bits;
 using gk::test::FromBits;
 using gk::test::kInf;
 using gk::test::kNaN;
-
-// Inputs of the hard-case lists (the fast path's undecided, wrongly rounded
-// inputs), both signs are tested.
-// Keep in step with the k...HardCases tables in src/common/stdmath/ (tan's is empty).
-constexpr uint32_t kHardInputs[] = {
-    0x46199998u,                            // sin
-    0x5F18B878u, 0x6115CB11u,              // cos
-    0x328885A3u, 0x39826222u,               // acos
-    0x3C413D3Au, 0x41178FEBu, 0x4C5D65A5u, 0x65D890D3u, 0x6F31A8ECu,  // log
-};
 
 void AddSweep(std::vector<uint32_t>& out, uint32_t center, uint32_t halfWidth) {
   for (uint32_t i = center - halfWidth; i != center + halfWidth; ++i) out.push_back(i);
@@ -63,7 +54,11 @@ std::vector<uint32_t> SampleInputs() {
   // Floats next to multiples of pi/2, small and large.
   for (int k = 1; k <= 256; ++k) AddSweep(in, Bits(static_cast<float>(k * 1.5707963267948966)), 32);
   for (double k : {1e6, 3e7, 1e9, 6.5e12, 1e20, 3.3e37}) AddSweep(in, Bits(static_cast<float>(k * 1.5707963267948966)), 64);
-  for (uint32_t x : kHardInputs) AddSweep(in, x, 4);
+  // The hard cases' inputs (both signs are tested).
+  for (const gk::HardCase* list : {gk::kSinHardCases, gk::kCosHardCases, gk::kTanHardCases, gk::kAcosHardCases,
+                                   gk::kLogHardCases}) {
+    for (const gk::HardCase* entry = list; entry->input != gk::kHardCaseSentinel; ++entry) AddSweep(in, entry->input, 4);
+  }
   return in;
 }
 
@@ -160,8 +155,11 @@ GK_TEST(StandardMath, NaNComesBackQuiet) {
   EXPECT_TRUE(AcosDouble(__builtin_nan("")) != AcosDouble(__builtin_nan("")));
 }
 
-// Within 1 ulp on a spread of doubles, exact at the ends, NaN outside.
-GK_TEST(StandardMath, AcosDoubleWithinOneUlp) {
+// Within 0.8 ulp on a spread of doubles (dense near +-1 and +-1/2), exact at
+// the ends, NaN outside. The bound is what the square root's correction buys:
+// without it the outer ranges reach about 1 ulp, and the sample holds inputs
+// beyond 0.8.
+GK_TEST(StandardMath, AcosDoubleWithinBound) {
   uint64_t state = 7;
   int failures = 0;
   for (int i = 0; i < 20000; ++i) {
@@ -178,7 +176,7 @@ GK_TEST(StandardMath, AcosDoubleWithinOneUlp) {
     const double actual = AcosDouble(x);
     const double ulp = __builtin_bit_cast(double, (__builtin_bit_cast(uint64_t, static_cast<double>(exact)) &
                                                    0x7FF0000000000000ull)) * 0x1p-52;
-    if (!(fabsq(static_cast<__float128>(actual) - exact) <= static_cast<__float128>(ulp)) && failures++ < 5) {
+    if (!(fabsq(static_cast<__float128>(actual) - exact) <= static_cast<__float128>(0.8 * ulp)) && failures++ < 5) {
       ADD_FAILURE() << "AcosDouble(" << x << ") = " << actual;
     }
   }

@@ -4,9 +4,14 @@
 // group bit for bit, and reports mismatches, the worst error in ulps and the
 // first failing inputs.
 //
-//   gk_mathcheck sin|cos|tan|acos|log|floor|trunc [--from HEX] [--to HEX]
-//                [--threads N] [--show N] [--table]
+//   gk_mathcheck sin|cos|tan|acos|log|floor|trunc|all [--from HEX] [--to HEX]
+//                [--stride N] [--threads N] [--show N] [--table]
 //   gk_mathcheck acosd [--samples N] [--threads N]
+//
+// `all` checks the seven functions in turn. --stride N checks every Nth
+// input of the range and, beside them, every input of the function's
+// hard-case list with its kHardCaseNeighbours neighbours on each side, both
+// signs: the quick form of the check that scripts/test runs on small machines.
 //
 // The reference is the platform's double-precision function, rounded to
 // float, wherever that double lies far from a midpoint between two floats
@@ -29,6 +34,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/stdmath/hard_cases.h"
+
 namespace gk::sse2 {
 #include "common/stdmath/stdmath_decls.inc"
 }
@@ -44,6 +51,7 @@ struct Function {
   float (*avx2)(float);
   double (*platform)(double);
   __float128 (*quad)(__float128);
+  const gk::HardCase* hardCases;  // nullptr: exact functions, no list
 };
 
 __float128 QuadFloor(__float128 x) { return floorq(x); }
@@ -62,13 +70,13 @@ double PlatformFloor(double x) { return std::floor(x); }
 double PlatformTrunc(double x) { return std::trunc(x); }
 
 const Function kFunctions[] = {
-    {"sin", gk::sse2::Sin, gk::avx2::Sin, PlatformSin, QuadSin},
-    {"cos", gk::sse2::Cos, gk::avx2::Cos, PlatformCos, QuadCos},
-    {"tan", gk::sse2::Tan, gk::avx2::Tan, PlatformTan, QuadTan},
-    {"acos", gk::sse2::Acos, gk::avx2::Acos, PlatformAcos, QuadAcos},
-    {"log", gk::sse2::Log, gk::avx2::Log, PlatformLog, QuadLog},
-    {"floor", gk::sse2::Floor, gk::avx2::Floor, PlatformFloor, QuadFloor},
-    {"trunc", gk::sse2::Trunc, gk::avx2::Trunc, PlatformTrunc, QuadTrunc},
+    {"sin", gk::sse2::Sin, gk::avx2::Sin, PlatformSin, QuadSin, gk::kSinHardCases},
+    {"cos", gk::sse2::Cos, gk::avx2::Cos, PlatformCos, QuadCos, gk::kCosHardCases},
+    {"tan", gk::sse2::Tan, gk::avx2::Tan, PlatformTan, QuadTan, gk::kTanHardCases},
+    {"acos", gk::sse2::Acos, gk::avx2::Acos, PlatformAcos, QuadAcos, gk::kAcosHardCases},
+    {"log", gk::sse2::Log, gk::avx2::Log, PlatformLog, QuadLog, gk::kLogHardCases},
+    {"floor", gk::sse2::Floor, gk::avx2::Floor, PlatformFloor, QuadFloor, nullptr},
+    {"trunc", gk::sse2::Trunc, gk::avx2::Trunc, PlatformTrunc, QuadTrunc, nullptr},
 };
 
 uint32_t Bits(float x) { return std::bit_cast<uint32_t>(x); }
@@ -124,14 +132,16 @@ struct Totals {
   uint32_t worstInput = 0;
 };
 
-void CheckRange(const Function& f, uint64_t begin, uint64_t end, Totals& totals) {
+// Inputs [begin, end) of a list of inputs given by input(i).
+template <typename Input>
+void CheckRange(const Function& f, uint64_t begin, uint64_t end, Input inputOf, Totals& totals) {
   std::vector<Failure> failures;
   std::vector<uint32_t> differences;
   uint64_t quadCalls = 0;
   double worst = 0.0;
   uint32_t worstInput = 0;
   for (uint64_t i = begin; i < end; ++i) {
-    const uint32_t input = static_cast<uint32_t>(i);
+    const uint32_t input = inputOf(i);
     const float x = FromBits(input);
     const float a = f.sse2(x);
     const float b = f.avx2(x);
@@ -162,6 +172,7 @@ struct Options {
   std::string function;
   uint64_t from = 0;
   uint64_t to = 0xFFFFFFFFu;
+  uint64_t stride = 1;
   unsigned threads = 8;
   unsigned show = 10;
   bool table = false;
@@ -170,8 +181,8 @@ struct Options {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: gk_mathcheck sin|cos|tan|acos|log|floor|trunc [--from HEX] [--to HEX] [--threads N] "
-               "[--show N] [--table]\n       gk_mathcheck acosd [--samples N] [--threads N]\n");
+               "usage: gk_mathcheck sin|cos|tan|acos|log|floor|trunc|all [--from HEX] [--to HEX] [--stride N] "
+               "[--threads N] [--show N] [--table]\n       gk_mathcheck acosd [--samples N] [--threads N]\n");
   return 2;
 }
 
@@ -192,18 +203,40 @@ void RunParallel(unsigned threads, uint64_t begin, uint64_t end, Work work) {
   for (auto& thread : pool) thread.join();
 }
 
+// Inputs on each side of a listed hard case that a strided check adds.
+constexpr uint32_t kHardCaseNeighbours = 256;
+
+// Every listed input and its neighbours, both signs.
+std::vector<uint32_t> HardCaseNeighbourhoods(const Function& f) {
+  std::vector<uint32_t> inputs;
+  if (f.hardCases == nullptr) return inputs;
+  for (const gk::HardCase* entry = f.hardCases; entry->input != gk::kHardCaseSentinel; ++entry) {
+    for (uint32_t sign : {0u, 0x80000000u}) {
+      for (uint32_t d = 0; d <= 2 * kHardCaseNeighbours; ++d) inputs.push_back((entry->input - kHardCaseNeighbours + d) ^ sign);
+    }
+  }
+  return inputs;
+}
+
 int CheckSingle(const Function& f, const Options& o) {
   Totals totals;
   const auto start = std::chrono::steady_clock::now();
-  RunParallel(o.threads, o.from, o.to + 1, [&](uint64_t b, uint64_t e) { CheckRange(f, b, e, totals); });
+  const uint64_t count = (o.to - o.from) / o.stride + 1;
+  RunParallel(o.threads, 0, count, [&](uint64_t b, uint64_t e) {
+    CheckRange(f, b, e, [&](uint64_t i) { return static_cast<uint32_t>(o.from + i * o.stride); }, totals);
+  });
+  std::vector<uint32_t> extra;
+  if (o.stride > 1) extra = HardCaseNeighbourhoods(f);
+  CheckRange(f, 0, extra.size(), [&](uint64_t i) { return extra[i]; }, totals);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::sort(totals.failures.begin(), totals.failures.end(),
             [](const Failure& a, const Failure& b) { return a.input < b.input; });
   std::sort(totals.groupDifferences.begin(), totals.groupDifferences.end());
-  std::printf("%s: %llu inputs [0x%08llX, 0x%08llX] on %u threads in %.1f s (%llu quad evaluations)\n", f.name,
-              static_cast<unsigned long long>(o.to - o.from + 1), static_cast<unsigned long long>(o.from),
-              static_cast<unsigned long long>(o.to), o.threads, seconds,
-              static_cast<unsigned long long>(totals.quadCalls));
+  std::printf("%s: %llu inputs [0x%08llX, 0x%08llX] (stride %llu) and %zu around hard cases on %u threads in %.1f s "
+              "(%llu quad evaluations)\n",
+              f.name, static_cast<unsigned long long>(count), static_cast<unsigned long long>(o.from),
+              static_cast<unsigned long long>(o.to), static_cast<unsigned long long>(o.stride), extra.size(),
+              o.threads, seconds, static_cast<unsigned long long>(totals.quadCalls));
   std::printf("  mismatches: %zu\n", totals.failures.size());
   if (totals.failures.empty()) {
     std::printf("  worst error: <= 0.5 ulp (correctly rounded)\n");
@@ -293,7 +326,7 @@ int CheckAcosDouble(const Options& o) {
   std::printf("  worst error: %.4f ulp at %.17g\n", worst, worstInput);
   std::printf("  special value failures: %llu\n", static_cast<unsigned long long>(specialFailures));
   std::printf("  sse2 vs avx2 differences: %llu\n", static_cast<unsigned long long>(groupDifferences));
-  return worst <= 1.0 && groupDifferences == 0 && specialFailures == 0 ? 0 : 1;
+  return worst <= 0.8 && groupDifferences == 0 && specialFailures == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -309,6 +342,8 @@ int main(int argc, char** argv) {
       o.from = std::strtoull(argv[++i], nullptr, 16);
     } else if (arg == "--to" && hasValue) {
       o.to = std::strtoull(argv[++i], nullptr, 16);
+    } else if (arg == "--stride" && hasValue) {
+      o.stride = std::max(1ull, std::strtoull(argv[++i], nullptr, 10));
     } else if (arg == "--threads" && hasValue) {
       o.threads = static_cast<unsigned>(std::max(1l, std::strtol(argv[++i], nullptr, 10)));
     } else if (arg == "--show" && hasValue) {
@@ -327,6 +362,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (o.function == "acosd") return CheckAcosDouble(o);
+  if (o.function == "all") {
+    int status = 0;
+    for (const Function& f : kFunctions) status |= CheckSingle(f, o);
+    return status;
+  }
   for (const Function& f : kFunctions) {
     if (o.function == f.name) return CheckSingle(f, o);
   }

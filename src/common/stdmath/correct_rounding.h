@@ -1,25 +1,17 @@
 // Rounding a double-precision approximation to single precision, correctly
-// for every input. The fast paths deliver y within a few units of 2^-52 of
-// the exact value (relative); its rounding to float is then the correct one
-// unless the exact value may lie on the other side of a midpoint between two
-// floats. Those few inputs are listed with their correctly rounded results.
+// for every input. The fast paths deliver y within a few units of its last
+// place of the exact value (each function's file states its bound); its
+// rounding to float is then the correct one unless the exact value may lie
+// on the other side of a midpoint between two floats. Those few inputs are listed with their correctly rounded results
+// (hard_cases.h).
 #pragma once
 
 #include <stdint.h>
 
 #include "common/scalar.h"
+#include "common/stdmath/hard_cases.h"
 
 GK_VARIANT_BEGIN
-
-// One input whose fast-path result would round the wrong way, and the
-// correctly rounded result. Lists are sorted by input and end with a sentinel
-// (input 0xFFFFFFFF, a NaN pattern that never reaches a lookup).
-struct HardCase {
-  uint32_t input;
-  uint32_t output;
-};
-
-constexpr uint32_t kHardCaseSentinel = 0xFFFFFFFFu;
 
 // Doubles carry 29 bits below single precision. Where those bits lie within
 // [-kUndecidedUlps, kUndecidedUlps) units of the last double place of the

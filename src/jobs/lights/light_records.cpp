@@ -13,12 +13,11 @@ GK_VARIANT_BEGIN
 
 namespace {
 
-// Copies bit patterns as integers, so that no float (a signalling NaN above
-// all) passes through an arithmetic register on the way.
+// Copies bit patterns unchanged: a memcpy compiles to integer or SSE moves,
+// which keep every bit (a signalling NaN included) and, unlike a copy through
+// uint32_t lvalues, are defined for float and Vec3 objects.
 inline void CopyWords(void* destination, const void* source, int words) {
-  auto* d = static_cast<uint32_t*>(destination);
-  const auto* s = static_cast<const uint32_t*>(source);
-  for (int w = 0; w < words; ++w) d[w] = s[w];
+  __builtin_memcpy(destination, source, static_cast<size_t>(words) * 4);
 }
 
 // Radius of the cone's base at distance `range` along its axis:
