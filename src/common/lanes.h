@@ -97,4 +97,14 @@ inline Lanes3 Cross(const Lanes3& a, const Lanes3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
+// mask ? ifTrue : ifFalse per lane, by bits.
+inline Floats Select(Ints mask, Floats ifTrue, Floats ifFalse) {
+  return (Floats)(((Ints)ifTrue & mask) | ((Ints)ifFalse & ~mask));
+}
+
+// The lane forms of scalar.h's helpers, with the same NaN and zero rules.
+inline Floats ClampToNonNegative(Floats x) { return Select(x > 0.0f, x, Splat(0.0f)); }
+inline Floats MaxIgnoringNaN(Floats p, Floats q) { return Select((q != q) | (p > q), p, q); }
+inline Floats MinIgnoringNaN(Floats p, Floats q) { return Select((q != q) | (p < q), p, q); }
+
 GK_VARIANT_END

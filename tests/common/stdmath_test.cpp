@@ -155,6 +155,55 @@ GK_TEST(StandardMath, NaNComesBackQuiet) {
   EXPECT_TRUE(AcosDouble(__builtin_nan("")) != AcosDouble(__builtin_nan("")));
 }
 
+// The lane forms give the scalar function's bits in every lane position
+// (each run starts one element further on), for every count up to a few
+// registers (the tail through a padded copy writes nothing beyond count) and
+// in place. The slow paths (hard cases, huge and tiny arguments, NaN) come
+// from the scalar function, so NaN payloads match too.
+GK_TEST(StandardMath, LaneFormsMatchScalar) {
+  struct LaneForm {
+    const char* name;
+    void (*each)(const float*, float*, int32_t);
+    float (*scalar)(float);
+  };
+  const LaneForm forms[] = {{"sin", SinEach, Sin}, {"cos", CosEach, Cos}, {"tan", TanEach, Tan}};
+  std::vector<float> in;
+  for (uint32_t positive : Sample()) {
+    in.push_back(FromBits(positive));
+    in.push_back(FromBits(positive | 0x80000000u));
+  }
+  for (float special : {kNaN, -kNaN, kSignallingNaN, kInf, -kInf, 0.0f, -0.0f}) in.push_back(special);
+  const int32_t n = static_cast<int32_t>(in.size());
+  for (const LaneForm& form : forms) {
+    SCOPED_TRACE(form.name);
+    int failures = 0;
+    for (int32_t start = 0; start < 4; ++start) {
+      std::vector<float> out(in.size(), 0.0f);
+      form.each(in.data() + start, out.data(), n - start);
+      for (int32_t i = 0; i < n - start; ++i) {
+        const float expected = form.scalar(in[i + start]);
+        if (Bits(expected) != Bits(out[i]) && failures++ < 5) {
+          ADD_FAILURE() << "x = " << gk::test::Describe(in[i + start]) << " at " << i << ": "
+                        << gk::test::Describe(out[i]) << ", expected " << gk::test::Describe(expected);
+        }
+      }
+    }
+    EXPECT_EQ(0, failures);
+    std::vector<float> inPlace(in);
+    form.each(inPlace.data(), inPlace.data(), n);
+    for (int32_t i = 0; i < n; ++i) ASSERT_EQ(Bits(form.scalar(in[i])), Bits(inPlace[i])) << i;
+    const float kUntouched = FromBits(0x7FC0BEEFu);
+    for (int32_t count = 0; count <= 9; ++count) {
+      std::vector<float> out(16, kUntouched);
+      form.each(in.data() + 1000, out.data(), count);
+      for (int32_t i = 0; i < 16; ++i) {
+        const uint32_t expected = i < count ? Bits(form.scalar(in[1000 + i])) : Bits(kUntouched);
+        ASSERT_EQ(expected, Bits(out[i])) << "count " << count << ", element " << i;
+      }
+    }
+  }
+}
+
 // Within 0.8 ulp on a spread of doubles (dense near +-1 and +-1/2), exact at
 // the ends, NaN outside. The bound is what the square root's correction buys:
 // without it the outer ranges reach about 1 ulp, and the sample holds inputs

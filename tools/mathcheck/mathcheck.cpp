@@ -1,8 +1,9 @@
 // gk_mathcheck: runs every 32-bit input (or a sub-range) of one of the
 // library's single-precision standard functions on many threads, compares
 // the SSE2 group with the correctly rounded reference and with the AVX2
-// group bit for bit, and reports mismatches, the worst error in ulps and the
-// first failing inputs.
+// group bit for bit, and the lane forms of sin, cos and tan of both groups
+// with the scalar results (every input through every lane position), and
+// reports mismatches, the worst error in ulps and the first failing inputs.
 //
 //   gk_mathcheck sin|cos|tan|acos|log|floor|trunc|all [--from HEX] [--to HEX]
 //                [--stride N] [--threads N] [--show N] [--table]
@@ -52,6 +53,9 @@ struct Function {
   double (*platform)(double);
   __float128 (*quad)(__float128);
   const gk::HardCase* hardCases;  // nullptr: exact functions, no list
+  // The lane forms (nullptr where there are none).
+  void (*sse2Each)(const float*, float*, int32_t);
+  void (*avx2Each)(const float*, float*, int32_t);
 };
 
 __float128 QuadFloor(__float128 x) { return floorq(x); }
@@ -70,13 +74,16 @@ double PlatformFloor(double x) { return std::floor(x); }
 double PlatformTrunc(double x) { return std::trunc(x); }
 
 const Function kFunctions[] = {
-    {"sin", gk::sse2::Sin, gk::avx2::Sin, PlatformSin, QuadSin, gk::kSinHardCases},
-    {"cos", gk::sse2::Cos, gk::avx2::Cos, PlatformCos, QuadCos, gk::kCosHardCases},
-    {"tan", gk::sse2::Tan, gk::avx2::Tan, PlatformTan, QuadTan, gk::kTanHardCases},
-    {"acos", gk::sse2::Acos, gk::avx2::Acos, PlatformAcos, QuadAcos, gk::kAcosHardCases},
-    {"log", gk::sse2::Log, gk::avx2::Log, PlatformLog, QuadLog, gk::kLogHardCases},
-    {"floor", gk::sse2::Floor, gk::avx2::Floor, PlatformFloor, QuadFloor, nullptr},
-    {"trunc", gk::sse2::Trunc, gk::avx2::Trunc, PlatformTrunc, QuadTrunc, nullptr},
+    {"sin", gk::sse2::Sin, gk::avx2::Sin, PlatformSin, QuadSin, gk::kSinHardCases, gk::sse2::SinEach,
+     gk::avx2::SinEach},
+    {"cos", gk::sse2::Cos, gk::avx2::Cos, PlatformCos, QuadCos, gk::kCosHardCases, gk::sse2::CosEach,
+     gk::avx2::CosEach},
+    {"tan", gk::sse2::Tan, gk::avx2::Tan, PlatformTan, QuadTan, gk::kTanHardCases, gk::sse2::TanEach,
+     gk::avx2::TanEach},
+    {"acos", gk::sse2::Acos, gk::avx2::Acos, PlatformAcos, QuadAcos, gk::kAcosHardCases, nullptr, nullptr},
+    {"log", gk::sse2::Log, gk::avx2::Log, PlatformLog, QuadLog, gk::kLogHardCases, nullptr, nullptr},
+    {"floor", gk::sse2::Floor, gk::avx2::Floor, PlatformFloor, QuadFloor, nullptr, nullptr, nullptr},
+    {"trunc", gk::sse2::Trunc, gk::avx2::Trunc, PlatformTrunc, QuadTrunc, nullptr, nullptr, nullptr},
 };
 
 uint32_t Bits(float x) { return std::bit_cast<uint32_t>(x); }
@@ -127,16 +134,41 @@ struct Totals {
   std::mutex lock;
   std::vector<Failure> failures;
   std::vector<uint32_t> groupDifferences;
+  std::vector<uint32_t> laneDifferences;
   uint64_t quadCalls = 0;
   double worstUlps = 0.0;
   uint32_t worstInput = 0;
 };
+
+// The lane forms of both groups against the scalar results: runs of up to
+// four inputs, each run four times rotated by one place, so that every input
+// passes through every lane position (four in the AVX2 group, two in the
+// SSE2 group). Adds the inputs whose lane result differs.
+void CheckLanes(const Function& f, const std::vector<uint32_t>& inputs, const std::vector<float>& scalar,
+                std::vector<uint32_t>& differences) {
+  if (f.sse2Each == nullptr) return;
+  for (size_t run = 0; run < inputs.size(); run += 4) {
+    const int count = static_cast<int>(std::min<size_t>(4, inputs.size() - run));
+    for (int rotation = 0; rotation < count; ++rotation) {
+      float in[4], outSse2[4], outAvx2[4];
+      for (int j = 0; j < count; ++j) in[j] = FromBits(inputs[run + (j + rotation) % count]);
+      f.sse2Each(in, outSse2, count);
+      f.avx2Each(in, outAvx2, count);
+      for (int j = 0; j < count; ++j) {
+        const size_t at = run + (j + rotation) % count;
+        if (Bits(outSse2[j]) != Bits(scalar[at]) || Bits(outAvx2[j]) != Bits(scalar[at])) differences.push_back(inputs[at]);
+      }
+    }
+  }
+}
 
 // Inputs [begin, end) of a list of inputs given by input(i).
 template <typename Input>
 void CheckRange(const Function& f, uint64_t begin, uint64_t end, Input inputOf, Totals& totals) {
   std::vector<Failure> failures;
   std::vector<uint32_t> differences;
+  std::vector<uint32_t> inputs;
+  std::vector<float> scalar;
   uint64_t quadCalls = 0;
   double worst = 0.0;
   uint32_t worstInput = 0;
@@ -146,6 +178,8 @@ void CheckRange(const Function& f, uint64_t begin, uint64_t end, Input inputOf, 
     const float a = f.sse2(x);
     const float b = f.avx2(x);
     if (Bits(a) != Bits(b)) differences.push_back(input);
+    inputs.push_back(input);
+    scalar.push_back(a);
     bool usedQuad = false;
     const float expected = Reference(f, x, &usedQuad);
     quadCalls += usedQuad;
@@ -158,7 +192,10 @@ void CheckRange(const Function& f, uint64_t begin, uint64_t end, Input inputOf, 
       }
     }
   }
+  std::vector<uint32_t> laneDifferences;
+  CheckLanes(f, inputs, scalar, laneDifferences);
   std::lock_guard<std::mutex> guard(totals.lock);
+  totals.laneDifferences.insert(totals.laneDifferences.end(), laneDifferences.begin(), laneDifferences.end());
   totals.failures.insert(totals.failures.end(), failures.begin(), failures.end());
   totals.groupDifferences.insert(totals.groupDifferences.end(), differences.begin(), differences.end());
   totals.quadCalls += quadCalls;
@@ -244,6 +281,14 @@ int CheckSingle(const Function& f, const Options& o) {
     std::printf("  worst error: %.4f ulp at 0x%08X\n", totals.worstUlps, totals.worstInput);
   }
   std::printf("  sse2 vs avx2 differences: %zu\n", totals.groupDifferences.size());
+  if (f.sse2Each != nullptr) {
+    std::sort(totals.laneDifferences.begin(), totals.laneDifferences.end());
+    std::printf("  lane forms vs scalar differences: %zu (every input in every lane position)\n",
+                totals.laneDifferences.size());
+    for (size_t i = 0; i < totals.laneDifferences.size() && i < o.show; ++i) {
+      std::printf("  lane forms differ at 0x%08X\n", totals.laneDifferences[i]);
+    }
+  }
   for (size_t i = 0; i < totals.failures.size() && i < o.show; ++i) {
     const Failure& fail = totals.failures[i];
     std::printf("  x = %.9g (0x%08X): got %.9g (0x%08X), expected %.9g (0x%08X)\n",
@@ -261,7 +306,7 @@ int CheckSingle(const Function& f, const Options& o) {
                   static_cast<double>(FromBits(fail.input)), static_cast<double>(FromBits(fail.expected)));
     }
   }
-  return totals.failures.empty() && totals.groupDifferences.empty() ? 0 : 1;
+  return totals.failures.empty() && totals.groupDifferences.empty() && totals.laneDifferences.empty() ? 0 : 1;
 }
 
 // AcosDouble: seeded samples over [-1, 1], dense near 0, +-1/2 and +-1,

@@ -20,13 +20,17 @@ GK_VARIANT_BEGIN
 constexpr uint32_t kMidpointPattern = 0x10000000u;
 constexpr uint32_t kUndecidedUlps = 64;  // a power of two
 
-inline bool NearFloatMidpoint(double y) {
-  // The low 29 bits of the difference are those of (below - window start)
-  // mod 2^29, which lies in [0, 2 kUndecidedUlps) exactly when the bits
-  // from there up to bit 28 are clear: one subtraction and one test.
-  const uint32_t fromWindow = static_cast<uint32_t>(__builtin_bit_cast(uint64_t, y)) - (kMidpointPattern - kUndecidedUlps);
-  return (fromWindow & (0x1FFFFFFFu & ~(2 * kUndecidedUlps - 1))) == 0;
+// Zero exactly when the double with these bits lies in the undecided window;
+// on a bit pattern (uint64_t) or on a vector of them (the lane forms). The
+// low 29 bits of the difference are those of (below - window start) mod
+// 2^29, which lies in [0, 2 kUndecidedUlps) exactly when the bits from
+// there up to bit 28 are clear: one subtraction and one test.
+template <class U>
+inline U OutsideWindowBits(U bits) {
+  return (bits - (kMidpointPattern - kUndecidedUlps)) & (0x1FFFFFFFu & ~(2 * kUndecidedUlps - 1));
 }
+
+inline bool NearFloatMidpoint(double y) { return OutsideWindowBits(__builtin_bit_cast(uint64_t, y)) == 0; }
 
 // The listed result carries the sign of |input|'s result; signBit (bit 31)
 // flips it, for odd functions keyed by |x|.

@@ -4,7 +4,15 @@
 // cone and its spherical cap can reach. Bounds are clamped to >= 0 and never
 // NaN: a NaN from the cone steps leaves the sphere's bound in place, and any
 // NaN left becomes 0 in the clamp.
+//
+// Lights go in blocks: the spot lights' sines and cosines first, through the
+// lane forms of the standard functions, then GK_LANES lights at a time
+// through the bounds formula in float lanes. Every lane performs the
+// one-light operations in their order, so the bits are those of one light at
+// a time; a lane that is not a spot light computes the cone steps too and
+// keeps the sphere's interval.
 #include "common/angle_units.h"
+#include "common/lanes.h"
 #include "common/scalar.h"
 #include "common/stdmath/stdmath.h"
 #include "frame/routines.h"
@@ -16,49 +24,119 @@ namespace {
 
 constexpr float kQuarterTurn = 1.5707964f;  // pi / 2 as a float (0x3FC90FDB)
 
+// Lights per block: a multiple of GK_LANES, small enough for the stack.
+constexpr int32_t kBlockLights = 32;
+static_assert(kBlockLights % GK_LANES == 0);
+
+// A block's lights as one array per field (lanes load GK_LANES at a time).
+struct BlockFields {
+  float px[kBlockLights], py[kBlockLights], pz[kBlockLights];
+  float dx[kBlockLights], dy[kBlockLights], dz[kBlockLights];
+  float range[kBlockLights];
+  int32_t type[kBlockLights];
+  // cos a, sin a and sin(pi/2 - a) of a spot light's half-angle a (0 for
+  // other lights).
+  float cosA[kBlockLights], sinA[kBlockLights], sinComplement[kBlockLights];
+};
+
 // The x, y, z lanes of p.x c0 + p.y c1 + p.z c2 + c3, summed in that order.
-inline Vec3 ToView(const Mat4& m, const Vec3& p) {
-  return {((p.x * m.c0.x + p.y * m.c1.x) + p.z * m.c2.x) + m.c3.x,
-          ((p.x * m.c0.y + p.y * m.c1.y) + p.z * m.c2.y) + m.c3.y,
-          ((p.x * m.c0.z + p.y * m.c1.z) + p.z * m.c2.z) + m.c3.z};
+inline Lanes3 ToView(const Mat4& m, const Lanes3& p) {
+  return {((p.x * Splat(m.c0.x) + p.y * Splat(m.c1.x)) + p.z * Splat(m.c2.x)) + Splat(m.c3.x),
+          ((p.x * Splat(m.c0.y) + p.y * Splat(m.c1.y)) + p.z * Splat(m.c2.y)) + Splat(m.c3.y),
+          ((p.x * Splat(m.c0.z) + p.y * Splat(m.c1.z)) + p.z * Splat(m.c2.z)) + Splat(m.c3.z)};
 }
 
-DepthPair LightDepthBounds(const Mat4& worldToView, const LightRecord& light) {
-  const float range = light.range;
-  const Vec3 v = ToView(worldToView, light.position);
-  const float dP = -v.z;
-  float min = dP - range;
-  float max = dP + range;
-  if (light.type == 0) {
-    const float a = (light.spotAngle * kRadiansPerDegree) * 0.5f;  // half-angle, radians
-    const float ca = Cos(a);
-    const float h = range * ca;  // apex to the centre of the end circle, along the axis
-    const Vec3 c = {light.position.x + h * light.direction.x, light.position.y + h * light.direction.y,
-                    light.position.z + h * light.direction.z};
-    const Vec3 vc = ToView(worldToView, c);
-    const float dC = -vc.z;
-    const float ax = vc.x - v.x;
-    const float ay = vc.y - v.y;
-    const float az = dC - dP;
-    const float l2 = (ax * ax + ay * ay) + az * az;
-    const float rEnd = (Sin(a) * h) / Sin(kQuarterTurn - a);  // radius of the end circle
-    const float k = Sqrt(1.0f - (az * az) / l2);  // share of rEnd along the view depth
-    const float f = h * ca;
-    // Ordered tests: a NaN on either side keeps the sphere's value.
-    if (f > -az) min = MinIgnoringNaN(dP, dC - rEnd * k);
-    if (f > az) max = MaxIgnoringNaN(dP, (rEnd * k) - vc.z);
+// The bounds of lights [j, j + GK_LANES) of the block.
+inline void LaneBounds(const Mat4& worldToView, const BlockFields& f, int32_t j, Floats* minOut, Floats* maxOut) {
+  const Lanes3 p = {LoadFloats(f.px + j), LoadFloats(f.py + j), LoadFloats(f.pz + j)};
+  const Floats range = LoadFloats(f.range + j);
+  const Lanes3 v = ToView(worldToView, p);
+  const Floats dP = -v.z;
+  Floats min = dP - range;
+  Floats max = dP + range;
+  const Floats ca = LoadFloats(f.cosA + j);
+  const Floats h = range * ca;  // apex to the centre of the end circle, along the axis
+  const Lanes3 c = {p.x + h * LoadFloats(f.dx + j), p.y + h * LoadFloats(f.dy + j), p.z + h * LoadFloats(f.dz + j)};
+  const Lanes3 vc = ToView(worldToView, c);
+  const Floats dC = -vc.z;
+  const Floats ax = vc.x - v.x;
+  const Floats ay = vc.y - v.y;
+  const Floats az = dC - dP;
+  const Floats l2 = (ax * ax + ay * ay) + az * az;
+  const Floats rEnd = (LoadFloats(f.sinA + j) * h) / LoadFloats(f.sinComplement + j);  // radius of the end circle
+  const Floats k = Sqrt(1.0f - (az * az) / l2);  // share of rEnd along the view depth
+  const Floats fa = h * ca;
+  const Ints spot = LoadInts(f.type + j) == 0;
+  // Ordered tests: a NaN on either side keeps the sphere's value.
+  min = Select(spot & (fa > -az), MinIgnoringNaN(dP, dC - rEnd * k), min);
+  max = Select(spot & (fa > az), MaxIgnoringNaN(dP, (rEnd * k) - vc.z), max);
+  *minOut = ClampToNonNegative(min);
+  *maxOut = ClampToNonNegative(max);
+}
+
+// Asks for the cache lines of the records after this block's (a hint: it
+// never faults, whatever lies there).
+inline void PrefetchNextBlock(const LightRecord* lights, int32_t count) {
+  const char* next = reinterpret_cast<const char*>(lights + count);
+  for (int32_t offset = 0; offset < kBlockLights * static_cast<int32_t>(sizeof(LightRecord)); offset += 64) {
+    __builtin_prefetch(next + offset);
   }
-  return {ClampToNonNegative(min), ClampToNonNegative(max)};
+}
+
+// Lights [first, first + count) of the job, 0 < count <= kBlockLights.
+void BoundsOfBlock(const LightBoundsData* job, int32_t first, int32_t count) {
+  const LightRecord* lights = job->lights.data + first;
+  BlockFields f;
+  PrefetchNextBlock(lights, count);
+  // The spot lights' half-angles, packed: a, a again (for its sine) and
+  // pi/2 - a.
+  float angles[3][kBlockLights];
+  int32_t spots = 0;
+  for (int32_t j = 0; j < kBlockLights; ++j) {
+    const LightRecord& light = lights[j < count ? j : 0];  // lanes past count repeat the first light
+    f.px[j] = light.position.x;
+    f.py[j] = light.position.y;
+    f.pz[j] = light.position.z;
+    f.dx[j] = light.direction.x;
+    f.dy[j] = light.direction.y;
+    f.dz[j] = light.direction.z;
+    f.range[j] = light.range;
+    f.type[j] = j < count ? light.type : 1;
+    if (f.type[j] != 0) continue;
+    const float a = (light.spotAngle * kRadiansPerDegree) * 0.5f;  // half-angle, radians
+    angles[0][spots] = a;
+    angles[1][spots] = a;
+    angles[2][spots] = kQuarterTurn - a;
+    ++spots;
+  }
+  CosEach(angles[0], angles[0], spots);
+  SinEach(angles[1], angles[1], spots);
+  SinEach(angles[2], angles[2], spots);
+  for (int32_t j = 0, spot = 0; j < kBlockLights; ++j) {
+    const bool isSpot = f.type[j] == 0;
+    f.cosA[j] = isSpot ? angles[0][spot] : 0.0f;
+    f.sinA[j] = isSpot ? angles[1][spot] : 0.0f;
+    f.sinComplement[j] = isSpot ? angles[2][spot] : 0.0f;
+    spot += isSpot;
+  }
+  for (int32_t j = 0; j < count; j += GK_LANES) {
+    Floats min, max;
+    LaneBounds(job->worldToView, f, j, &min, &max);
+    const Floats mid = (max + min) * 0.5f;
+    for (int32_t l = 0; l < GK_LANES && j + l < count; ++l) {
+      job->depthBounds.data[first + j + l] = {min[l], max[l]};
+      job->depthMidpoints.data[first + j + l] = mid[l];
+    }
+  }
 }
 
 }  // namespace
 
 void ComputeLightDepthBounds(const LightBoundsData* job, void*, void*, WorkRanges* ranges, int32_t jobIndex) {
-  const Mat4& worldToView = job->worldToView;
-  ForEachWorkIndex(ranges, jobIndex, [&](int32_t i) {
-    const DepthPair bounds = LightDepthBounds(worldToView, job->lights.data[i]);
-    job->depthBounds.data[i] = bounds;
-    job->depthMidpoints.data[i] = (bounds.max + bounds.min) * 0.5f;
+  ForEachWorkRange(ranges, jobIndex, [&](int32_t begin, int32_t end) {
+    for (int32_t first = begin; first < end; first += kBlockLights) {
+      BoundsOfBlock(job, first, end - first < kBlockLights ? end - first : kBlockLights);
+    }
   });
 }
 

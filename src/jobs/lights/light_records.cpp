@@ -20,11 +20,12 @@ inline void CopyWords(void* destination, const void* source, int words) {
   __builtin_memcpy(destination, source, static_cast<size_t>(words) * 4);
 }
 
-// Radius of the cone's base at distance `range` along its axis:
-// tan((spotAngle x 0.5) x 0.017453292) x range, for every light whatever its type.
-inline float LightConeRadius(const LightRecord& light) {
-  return Tan((light.spotAngle * 0.5f) * kRadiansPerDegree) * light.range;
-}
+// The cone's half-angle, (spotAngle x 0.5) x 0.017453292 radians, for every
+// light whatever its type.
+inline float ConeHalfAngle(const LightRecord& light) { return (light.spotAngle * 0.5f) * kRadiansPerDegree; }
+
+// Lights per block: their tangents go through the lane form of Tan first.
+constexpr int32_t kBlockLights = 32;
 
 // All 116 bytes in the widest integer moves of the group (the record is
 // 4-byte aligned, so the moves are unaligned ones).
@@ -44,13 +45,24 @@ inline void CopyRecord(LightRecord* destination, const LightRecord* source) {
 }  // namespace
 
 void ExtractLightData(const LightExtractData* job, void*, void*, WorkRanges* ranges, int32_t jobIndex) {
-  ForEachWorkIndex(ranges, jobIndex, [&](int32_t i) {
-    const LightRecord& light = job->lights.data[i];
-    CopyWords(&job->types.data[i], &light.type, 1);
-    CopyWords(&job->ranges.data[i], &light.range, 1);
-    CopyWords(&job->directions.data[i], &light.direction, 3);
-    CopyWords(&job->positions.data[i], &light.position, 3);
-    job->coneRadii.data[i] = LightConeRadius(light);
+  ForEachWorkRange(ranges, jobIndex, [&](int32_t begin, int32_t end) {
+    for (int32_t first = begin; first < end; first += kBlockLights) {
+      const int32_t count = end - first < kBlockLights ? end - first : kBlockLights;
+      const LightRecord* lights = job->lights.data + first;
+      // The radius of the cone's base at distance range along its axis:
+      // tan(half-angle) x range.
+      float tangents[kBlockLights];
+      for (int32_t j = 0; j < count; ++j) tangents[j] = ConeHalfAngle(lights[j]);
+      TanEach(tangents, tangents, count);
+      for (int32_t j = 0; j < count; ++j) {
+        const int32_t i = first + j;
+        CopyWords(&job->types.data[i], &lights[j].type, 1);
+        CopyWords(&job->ranges.data[i], &lights[j].range, 1);
+        CopyWords(&job->directions.data[i], &lights[j].direction, 3);
+        CopyWords(&job->positions.data[i], &lights[j].position, 3);
+        job->coneRadii.data[i] = tangents[j] * lights[j].range;
+      }
+    }
   });
 }
 

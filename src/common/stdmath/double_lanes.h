@@ -1,0 +1,92 @@
+// Double-precision lanes for the lane forms of the standard functions:
+// GK_DOUBLE_LANES doubles per register (4 in the AVX2 group, 2 in the SSE2
+// group). Arithmetic on Doubles is the same single IEEE operation per lane as
+// on a double, so a formula written once for both (a template over D) gives
+// every lane the scalar bits. Integer views of the same bits are Longs; a
+// comparison yields all ones (true) or zero (false) per lane.
+#pragma once
+
+#include <immintrin.h>
+#include <stdint.h>
+
+#include "frame/variant.h"
+
+#if GK_LANES == 8
+#define GK_DOUBLE_LANES 4
+#else
+#define GK_DOUBLE_LANES 2
+#endif
+
+GK_VARIANT_BEGIN
+
+constexpr int kDoubleLanes = GK_DOUBLE_LANES;
+
+typedef double Doubles __attribute__((vector_size(8 * GK_DOUBLE_LANES)));
+typedef int64_t Longs __attribute__((vector_size(8 * GK_DOUBLE_LANES)));
+typedef float HalfFloats __attribute__((vector_size(4 * GK_DOUBLE_LANES)));
+
+// kDoubleLanes floats from p, widened exactly.
+inline Doubles WidenFloats(const float* p) {
+  HalfFloats f;
+  __builtin_memcpy(&f, p, sizeof f);
+  return __builtin_convertvector(f, Doubles);
+}
+
+// Each lane rounded to float (as a scalar conversion would), stored at p.
+inline void StoreNarrowed(float* p, Doubles y) {
+  const HalfFloats f = __builtin_convertvector(y, HalfFloats);
+  __builtin_memcpy(p, &f, sizeof f);
+}
+
+inline Longs BitsOfLanes(Doubles x) { return (Longs)x; }
+inline Doubles LanesOfBits(Longs bits) { return (Doubles)bits; }
+
+// Bit l is set where lane l of the mask is true.
+inline uint32_t LaneMask(Longs mask) {
+#if GK_DOUBLE_LANES == 4
+  return static_cast<uint32_t>(_mm256_movemask_pd((__m256d)mask));
+#else
+  return static_cast<uint32_t>(_mm_movemask_pd((__m128d)mask));
+#endif
+}
+
+// Bit l is set where lane l is zero. SSE2 has no 64-bit comparison: both
+// 32-bit halves of a lane must compare equal to zero.
+inline uint32_t ZeroLanes(Longs v) {
+#if GK_DOUBLE_LANES == 4
+  return static_cast<uint32_t>(_mm256_movemask_pd((__m256d)_mm256_cmpeq_epi64((__m256i)v, _mm256_setzero_si256())));
+#else
+  const uint32_t halves = static_cast<uint32_t>(_mm_movemask_ps((__m128)_mm_cmpeq_epi32((__m128i)v, _mm_setzero_si128())));
+  const uint32_t both = halves & (halves >> 1);  // bits 0 and 2
+  return (both & 1) | ((both >> 1) & 2);
+#endif
+}
+
+// All ones in the lanes whose bit 0 is set: bit 0 moved to the sign of the
+// upper half, then spread over the lane (no 64-bit arithmetic shift before
+// AVX-512).
+inline Longs LowBitLanes(Longs bits) {
+#if GK_DOUBLE_LANES == 4
+  const __m256i top = _mm256_slli_epi64((__m256i)bits, 63);
+  return (Longs)_mm256_srai_epi32(_mm256_shuffle_epi32(top, _MM_SHUFFLE(3, 3, 1, 1)), 31);
+#else
+  const __m128i top = _mm_slli_epi64((__m128i)bits, 63);
+  return (Longs)_mm_srai_epi32(_mm_shuffle_epi32(top, _MM_SHUFFLE(3, 3, 1, 1)), 31);
+#endif
+}
+
+// mask ? ifTrue : ifFalse per lane, by bits.
+inline Doubles SelectLanes(Longs mask, Doubles ifTrue, Doubles ifFalse) {
+  return LanesOfBits((BitsOfLanes(ifTrue) & mask) | (BitsOfLanes(ifFalse) & ~mask));
+}
+
+// table[index[l]] per lane.
+inline Doubles GatherLanes(const double* table, Longs index) {
+#if GK_DOUBLE_LANES == 4
+  return (Doubles)_mm256_i64gather_pd(table, (__m256i)index, 8);
+#else
+  return Doubles{table[index[0]], table[index[1]]};
+#endif
+}
+
+GK_VARIANT_END

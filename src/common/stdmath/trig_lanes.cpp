@@ -1,0 +1,93 @@
+// The lane forms of Sin, Cos and Tan: GK_DOUBLE_LANES arguments at a time
+// through the scalar fast path's formulas (the same templates, so every lane
+// computes the scalar double bit for bit), rounded to float. A lane whose
+// argument lies outside the fast path's range, or whose double lies in the
+// undecided window, takes the scalar function instead: every result is the
+// scalar function's, hard cases and special values included.
+#include "common/stdmath/correct_rounding.h"
+#include "common/stdmath/double_lanes.h"
+#include "common/stdmath/stdmath.h"
+#include "common/stdmath/trig_kernels.h"
+#include "common/stdmath/trig_reduction.h"
+#include "common/stdmath/trig_step_kernel.h"
+
+GK_VARIANT_BEGIN
+
+namespace {
+
+constexpr int64_t kDoubleSignBit = INT64_MIN;
+
+inline Doubles AbsLanes(Doubles x) { return LanesOfBits(BitsOfLanes(x) & ~kDoubleSignBit); }
+
+// Bit l set where lane l's |x| lies in [low, high) (ordered: false for NaN)
+// and its double y is decided.
+inline uint32_t DecidedLanes(Doubles ax, double low, double high, Doubles y) {
+  return LaneMask((ax >= low) & (ax < high)) & ~ZeroLanes(OutsideWindowBits(BitsOfLanes(y)));
+}
+
+// sin (quarterTurns 0) or cos (1) of x for 2^-12 <= |x| < 256: the scalar
+// short path, ReduceShortBySteps and SinOfSteps.
+template <uint32_t kQuarterTurns>
+inline Doubles StepSineLanes(Doubles x, uint32_t* decided) {
+  using namespace trig_detail;
+  const StepsOf<Doubles> steps = RoundToStepsOf(x, kStepsPerRadian);
+  const Doubles r = ShortStepRemainder(x, steps.k);
+  const Longs row = StepRow(BitsOfLanes(steps.shifted), kQuarterTurns);
+  const Doubles y = StepSum(GatherLanes(kStepSines, row), GatherLanes(kStepSines + 16, row), r);
+  *decided = DecidedLanes(AbsLanes(x), 0x1p-12, 256.0, y);
+  return y;
+}
+
+// tan x for 2^-12 <= |x| < 2^19: the scalar path, ReduceModerateOrSmall and
+// TanOfReduced (below pi/4 the argument itself with k = 0).
+inline Doubles TanLanes(Doubles x, uint32_t* decided) {
+  using namespace trig_detail;
+  const Doubles ax = AbsLanes(x);
+  const Longs small = ax < static_cast<double>(__builtin_bit_cast(float, 0x3F490FDBu));
+  const StepsOf<Doubles> steps = RoundToStepsOf(ax, kTwoOverPi);
+  const Doubles r = SelectLanes(small, ax, QuarterTurnRemainder(ax, steps.k));
+  const Longs odd = LowBitLanes(BitsOfLanes(steps.shifted)) & ~small;
+  const Doubles s = SinKernel(r);
+  const Doubles c = CosKernel(r);
+  const Doubles quotient = SelectLanes(odd, c, s) / SelectLanes(odd, s, c);
+  // Negated in odd quadrants, and for negative x.
+  const Doubles y = LanesOfBits(BitsOfLanes(quotient) ^ (odd & kDoubleSignBit) ^ (BitsOfLanes(x) & kDoubleSignBit));
+  *decided = DecidedLanes(ax, 0x1p-12, 0x1p19, y);
+  return y;
+}
+
+// out[0, kDoubleLanes) from in[0, kDoubleLanes); in and out may be the same.
+template <class LaneForm>
+GK_ALWAYS_INLINE void EvaluateLanes(const float* in, float* out, LaneForm lanes, float (*scalar)(float)) {
+  uint32_t decided;
+  const Doubles y = lanes(WidenFloats(in), &decided);
+  float results[kDoubleLanes];
+  StoreNarrowed(results, y);
+  for (uint32_t slow = ~decided & ((1u << kDoubleLanes) - 1); slow != 0; slow &= slow - 1) {
+    const int lane = __builtin_ctz(slow);
+    results[lane] = scalar(in[lane]);
+  }
+  __builtin_memcpy(out, results, sizeof results);
+}
+
+template <class LaneForm>
+GK_ALWAYS_INLINE void EvaluateEach(const float* in, float* out, int32_t count, LaneForm lanes, float (*scalar)(float)) {
+  int32_t i = 0;
+  for (; i + kDoubleLanes <= count; i += kDoubleLanes) EvaluateLanes(in + i, out + i, lanes, scalar);
+  if (i == count) return;
+  // The last few through a copy padded with an argument of the fast path:
+  // nothing beyond the arrays is read or written.
+  float tail[kDoubleLanes];
+  for (float& x : tail) x = 1.0f;
+  __builtin_memcpy(tail, in + i, static_cast<size_t>(count - i) * sizeof(float));
+  EvaluateLanes(tail, tail, lanes, scalar);
+  __builtin_memcpy(out + i, tail, static_cast<size_t>(count - i) * sizeof(float));
+}
+
+}  // namespace
+
+void SinEach(const float* in, float* out, int32_t count) { EvaluateEach(in, out, count, StepSineLanes<0>, Sin); }
+void CosEach(const float* in, float* out, int32_t count) { EvaluateEach(in, out, count, StepSineLanes<1>, Cos); }
+void TanEach(const float* in, float* out, int32_t count) { EvaluateEach(in, out, count, TanLanes, Tan); }
+
+GK_VARIANT_END
