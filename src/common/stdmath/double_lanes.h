@@ -23,19 +23,23 @@ constexpr int kDoubleLanes = GK_DOUBLE_LANES;
 
 typedef double Doubles __attribute__((vector_size(8 * GK_DOUBLE_LANES)));
 typedef int64_t Longs __attribute__((vector_size(8 * GK_DOUBLE_LANES)));
-typedef float HalfFloats __attribute__((vector_size(4 * GK_DOUBLE_LANES)));
 
 // kDoubleLanes floats from p, widened exactly.
 inline Doubles WidenFloats(const float* p) {
-  HalfFloats f;
-  __builtin_memcpy(&f, p, sizeof f);
-  return __builtin_convertvector(f, Doubles);
+#if GK_DOUBLE_LANES == 4
+  return (Doubles)_mm256_cvtps_pd(_mm_loadu_ps(p));
+#else
+  return (Doubles)_mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
+#endif
 }
 
 // Each lane rounded to float (as a scalar conversion would), stored at p.
 inline void StoreNarrowed(float* p, Doubles y) {
-  const HalfFloats f = __builtin_convertvector(y, HalfFloats);
-  __builtin_memcpy(p, &f, sizeof f);
+#if GK_DOUBLE_LANES == 4
+  _mm_storeu_ps(p, _mm256_cvtpd_ps((__m256d)y));
+#else
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(_mm_cvtpd_ps((__m128d)y)));
+#endif
 }
 
 inline Longs BitsOfLanes(Doubles x) { return (Longs)x; }
@@ -47,6 +51,29 @@ inline uint32_t LaneMask(Longs mask) {
   return static_cast<uint32_t>(_mm256_movemask_pd((__m256d)mask));
 #else
   return static_cast<uint32_t>(_mm_movemask_pd((__m128d)mask));
+#endif
+}
+
+// All ones where a < b (ordered: false for NaN). Through the instruction
+// itself: a vector comparison in C++ yields a boolean vector, which GCC
+// normalises lane by lane through integer registers in the SSE2 group.
+inline Longs LessLanes(Doubles a, double b) {
+#if GK_DOUBLE_LANES == 4
+  return (Longs)_mm256_cmp_pd((__m256d)a, _mm256_set1_pd(b), _CMP_LT_OQ);
+#else
+  return (Longs)_mm_cmplt_pd((__m128d)a, _mm_set1_pd(b));
+#endif
+}
+
+// Bit l is set where low <= a < high in lane l (ordered: clear for NaN).
+inline uint32_t LanesInRange(Doubles a, double low, double high) {
+#if GK_DOUBLE_LANES == 4
+  const __m256d in = _mm256_and_pd(_mm256_cmp_pd((__m256d)a, _mm256_set1_pd(low), _CMP_GE_OQ),
+                                   _mm256_cmp_pd((__m256d)a, _mm256_set1_pd(high), _CMP_LT_OQ));
+  return static_cast<uint32_t>(_mm256_movemask_pd(in));
+#else
+  const __m128d in = _mm_and_pd(_mm_cmpge_pd((__m128d)a, _mm_set1_pd(low)), _mm_cmplt_pd((__m128d)a, _mm_set1_pd(high)));
+  return static_cast<uint32_t>(_mm_movemask_pd(in));
 #endif
 }
 

@@ -22,13 +22,13 @@ inline Doubles AbsLanes(Doubles x) { return LanesOfBits(BitsOfLanes(x) & ~kDoubl
 // Bit l set where lane l's |x| lies in [low, high) (ordered: false for NaN)
 // and its double y is decided.
 inline uint32_t DecidedLanes(Doubles ax, double low, double high, Doubles y) {
-  return LaneMask((ax >= low) & (ax < high)) & ~ZeroLanes(OutsideWindowBits(BitsOfLanes(y)));
+  return LanesInRange(ax, low, high) & ~ZeroLanes(OutsideWindowBits(BitsOfLanes(y)));
 }
 
 // sin (quarterTurns 0) or cos (1) of x for 2^-12 <= |x| < 256: the scalar
 // short path, ReduceShortBySteps and SinOfSteps.
 template <uint32_t kQuarterTurns>
-inline Doubles StepSineLanes(Doubles x, uint32_t* decided) {
+GK_ALWAYS_INLINE Doubles StepSineLanes(Doubles x, uint32_t* decided) {
   using namespace trig_detail;
   const StepsOf<Doubles> steps = RoundToStepsOf(x, kStepsPerRadian);
   const Doubles r = ShortStepRemainder(x, steps.k);
@@ -40,13 +40,17 @@ inline Doubles StepSineLanes(Doubles x, uint32_t* decided) {
 
 // tan x for 2^-12 <= |x| < 2^19: the scalar path, ReduceModerateOrSmall and
 // TanOfReduced (below pi/4 the argument itself with k = 0).
-inline Doubles TanLanes(Doubles x, uint32_t* decided) {
+GK_ALWAYS_INLINE Doubles TanLanes(Doubles x, uint32_t* decided) {
   using namespace trig_detail;
   const Doubles ax = AbsLanes(x);
-  const Longs small = ax < static_cast<double>(__builtin_bit_cast(float, 0x3F490FDBu));
-  const StepsOf<Doubles> steps = RoundToStepsOf(ax, kTwoOverPi);
-  const Doubles r = SelectLanes(small, ax, QuarterTurnRemainder(ax, steps.k));
-  const Longs odd = LowBitLanes(BitsOfLanes(steps.shifted)) & ~small;
+  const Longs small = LessLanes(ax, static_cast<double>(__builtin_bit_cast(float, 0x3F490FDBu)));
+  Doubles r = ax;
+  Longs odd = small & 0;
+  if (LaneMask(small) != (1u << kDoubleLanes) - 1) {  // a lane needs the reduction
+    const StepsOf<Doubles> steps = RoundToStepsOf(ax, kTwoOverPi);
+    r = SelectLanes(small, ax, QuarterTurnRemainder(ax, steps.k));
+    odd = LowBitLanes(BitsOfLanes(steps.shifted)) & ~small;
+  }
   const Doubles s = SinKernel(r);
   const Doubles c = CosKernel(r);
   const Doubles quotient = SelectLanes(odd, c, s) / SelectLanes(odd, s, c);

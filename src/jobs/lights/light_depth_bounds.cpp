@@ -15,18 +15,13 @@
 #include "common/lanes.h"
 #include "common/scalar.h"
 #include "common/stdmath/stdmath.h"
-#include "frame/routines.h"
-#include "frame/services.h"
+#include "jobs/lights/light_blocks.h"
 
 GK_VARIANT_BEGIN
 
 namespace {
 
 constexpr float kQuarterTurn = 1.5707964f;  // pi / 2 as a float (0x3FC90FDB)
-
-// Lights per block: a multiple of GK_LANES, small enough for the stack.
-constexpr int32_t kBlockLights = 32;
-static_assert(kBlockLights % GK_LANES == 0);
 
 // A block's lights as one array per field (lanes load GK_LANES at a time).
 struct BlockFields {
@@ -74,23 +69,16 @@ inline void LaneBounds(const Mat4& worldToView, const BlockFields& f, int32_t j,
   *maxOut = ClampToNonNegative(max);
 }
 
-// Asks for the cache lines of the records after this block's (a hint: it
-// never faults, whatever lies there).
-inline void PrefetchNextBlock(const LightRecord* lights, int32_t count) {
-  const char* next = reinterpret_cast<const char*>(lights + count);
-  for (int32_t offset = 0; offset < kBlockLights * static_cast<int32_t>(sizeof(LightRecord)); offset += 64) {
-    __builtin_prefetch(next + offset);
-  }
-}
-
 // Lights [first, first + count) of the job, 0 < count <= kBlockLights.
 void BoundsOfBlock(const LightBoundsData* job, int32_t first, int32_t count) {
   const LightRecord* lights = job->lights.data + first;
   BlockFields f;
-  PrefetchNextBlock(lights, count);
-  // The spot lights' half-angles, packed: a, a again (for its sine) and
-  // pi/2 - a.
-  float angles[3][kBlockLights];
+  PrefetchFollowingBlock(lights, count);
+  // The spot lights' half-angles a, packed, for their cosines; then a and
+  // pi/2 - a for their sines. Padded with a fast-path argument to whole
+  // lane registers, so that no call ends in a part register.
+  float cosines[kBlockLights];
+  float sines[2][kBlockLights];
   int32_t spots = 0;
   for (int32_t j = 0; j < kBlockLights; ++j) {
     const LightRecord& light = lights[j < count ? j : 0];  // lanes past count repeat the first light
@@ -104,19 +92,21 @@ void BoundsOfBlock(const LightBoundsData* job, int32_t first, int32_t count) {
     f.type[j] = j < count ? light.type : 1;
     if (f.type[j] != 0) continue;
     const float a = (light.spotAngle * kRadiansPerDegree) * 0.5f;  // half-angle, radians
-    angles[0][spots] = a;
-    angles[1][spots] = a;
-    angles[2][spots] = kQuarterTurn - a;
+    cosines[spots] = a;
+    sines[0][spots] = a;
+    sines[1][spots] = kQuarterTurn - a;
     ++spots;
   }
-  CosEach(angles[0], angles[0], spots);
-  SinEach(angles[1], angles[1], spots);
-  SinEach(angles[2], angles[2], spots);
+  const int32_t padded = PadToDoubleLanes(spots);
+  for (int32_t j = spots; j < padded; ++j) cosines[j] = sines[0][j] = sines[1][j] = 1.0f;
+  CosEach(cosines, cosines, padded);
+  SinEach(sines[0], sines[0], padded);
+  SinEach(sines[1], sines[1], padded);
   for (int32_t j = 0, spot = 0; j < kBlockLights; ++j) {
     const bool isSpot = f.type[j] == 0;
-    f.cosA[j] = isSpot ? angles[0][spot] : 0.0f;
-    f.sinA[j] = isSpot ? angles[1][spot] : 0.0f;
-    f.sinComplement[j] = isSpot ? angles[2][spot] : 0.0f;
+    f.cosA[j] = isSpot ? cosines[spot] : 0.0f;
+    f.sinA[j] = isSpot ? sines[0][spot] : 0.0f;
+    f.sinComplement[j] = isSpot ? sines[1][spot] : 0.0f;
     spot += isSpot;
   }
   for (int32_t j = 0; j < count; j += GK_LANES) {
@@ -133,11 +123,7 @@ void BoundsOfBlock(const LightBoundsData* job, int32_t first, int32_t count) {
 }  // namespace
 
 void ComputeLightDepthBounds(const LightBoundsData* job, void*, void*, WorkRanges* ranges, int32_t jobIndex) {
-  ForEachWorkRange(ranges, jobIndex, [&](int32_t begin, int32_t end) {
-    for (int32_t first = begin; first < end; first += kBlockLights) {
-      BoundsOfBlock(job, first, end - first < kBlockLights ? end - first : kBlockLights);
-    }
-  });
+  ForEachLightBlock(ranges, jobIndex, [&](int32_t first, int32_t count) { BoundsOfBlock(job, first, count); });
 }
 
 GK_VARIANT_END

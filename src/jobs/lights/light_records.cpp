@@ -8,6 +8,7 @@
 #include "common/stdmath/stdmath.h"
 #include "frame/routines.h"
 #include "frame/services.h"
+#include "jobs/lights/light_blocks.h"
 
 GK_VARIANT_BEGIN
 
@@ -23,9 +24,6 @@ inline void CopyWords(void* destination, const void* source, int words) {
 // The cone's half-angle, (spotAngle x 0.5) x 0.017453292 radians, for every
 // light whatever its type.
 inline float ConeHalfAngle(const LightRecord& light) { return (light.spotAngle * 0.5f) * kRadiansPerDegree; }
-
-// Lights per block: their tangents go through the lane form of Tan first.
-constexpr int32_t kBlockLights = 32;
 
 // All 116 bytes in the widest integer moves of the group (the record is
 // 4-byte aligned, so the moves are unaligned ones).
@@ -45,23 +43,23 @@ inline void CopyRecord(LightRecord* destination, const LightRecord* source) {
 }  // namespace
 
 void ExtractLightData(const LightExtractData* job, void*, void*, WorkRanges* ranges, int32_t jobIndex) {
-  ForEachWorkRange(ranges, jobIndex, [&](int32_t begin, int32_t end) {
-    for (int32_t first = begin; first < end; first += kBlockLights) {
-      const int32_t count = end - first < kBlockLights ? end - first : kBlockLights;
-      const LightRecord* lights = job->lights.data + first;
-      // The radius of the cone's base at distance range along its axis:
-      // tan(half-angle) x range.
-      float tangents[kBlockLights];
-      for (int32_t j = 0; j < count; ++j) tangents[j] = ConeHalfAngle(lights[j]);
-      TanEach(tangents, tangents, count);
-      for (int32_t j = 0; j < count; ++j) {
-        const int32_t i = first + j;
-        CopyWords(&job->types.data[i], &lights[j].type, 1);
-        CopyWords(&job->ranges.data[i], &lights[j].range, 1);
-        CopyWords(&job->directions.data[i], &lights[j].direction, 3);
-        CopyWords(&job->positions.data[i], &lights[j].position, 3);
-        job->coneRadii.data[i] = tangents[j] * lights[j].range;
-      }
+  ForEachLightBlock(ranges, jobIndex, [&](int32_t first, int32_t count) {
+    const LightRecord* lights = job->lights.data + first;
+    PrefetchFollowingBlock(lights, count);
+    // The radius of the cone's base at distance range along its axis:
+    // tan(half-angle) x range, in lanes.
+    float tangents[kBlockLights];
+    for (int32_t j = 0; j < count; ++j) tangents[j] = ConeHalfAngle(lights[j]);
+    const int32_t padded = PadToDoubleLanes(count);
+    for (int32_t j = count; j < padded; ++j) tangents[j] = 1.0f;  // a fast-path argument
+    TanEach(tangents, tangents, padded);
+    for (int32_t j = 0; j < count; ++j) {
+      const int32_t i = first + j;
+      CopyWords(&job->types.data[i], &lights[j].type, 1);
+      CopyWords(&job->ranges.data[i], &lights[j].range, 1);
+      CopyWords(&job->directions.data[i], &lights[j].direction, 3);
+      CopyWords(&job->positions.data[i], &lights[j].position, 3);
+      job->coneRadii.data[i] = tangents[j] * lights[j].range;
     }
   });
 }
