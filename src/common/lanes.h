@@ -28,6 +28,7 @@ struct Lanes3 {
 inline Floats Splat(float x) { return (Floats)_mm256_set1_ps(x); }
 inline Ints SplatInt(int32_t x) { return (Ints)_mm256_set1_epi32(x); }
 inline Floats LoadFloats(const float* p) { return (Floats)_mm256_loadu_ps(p); }
+inline void StoreFloats(float* p, Floats v) { _mm256_storeu_ps(p, (__m256)v); }
 inline Ints LoadInts(const int32_t* p) { return (Ints)_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 inline void StoreInts(int32_t* p, Ints v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), (__m256i)v); }
 inline Floats Sqrt(Floats x) { return (Floats)_mm256_sqrt_ps((__m256)x); }
@@ -51,6 +52,7 @@ inline __m256 LoadSplitQuads(const float* p) {
 inline Floats Splat(float x) { return (Floats)_mm_set1_ps(x); }
 inline Ints SplatInt(int32_t x) { return (Ints)_mm_set1_epi32(x); }
 inline Floats LoadFloats(const float* p) { return (Floats)_mm_loadu_ps(p); }
+inline void StoreFloats(float* p, Floats v) { _mm_storeu_ps(p, (__m128)v); }
 inline Ints LoadInts(const int32_t* p) { return (Ints)_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void StoreInts(int32_t* p, Ints v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), (__m128i)v); }
 inline Floats Sqrt(Floats x) { return (Floats)_mm_sqrt_ps((__m128)x); }

@@ -72,16 +72,15 @@ inline void LaneBounds(const Mat4& worldToView, const BlockFields& f, int32_t j,
 // Lights [first, first + count) of the job, 0 < count <= kBlockLights.
 void BoundsOfBlock(const LightBoundsData* job, int32_t first, int32_t count) {
   const LightRecord* lights = job->lights.data + first;
-  BlockFields f;
+  DepthPair* bounds = job->depthBounds.data + first;
+  float* midpoints = job->depthMidpoints.data + first;
   PrefetchFollowingBlock(lights, count);
-  // The spot lights' half-angles a, packed, for their cosines; then a and
-  // pi/2 - a for their sines. Padded with a fast-path argument to whole
-  // lane registers, so that no call ends in a part register.
-  float cosines[kBlockLights];
-  float sines[2][kBlockLights];
-  int32_t spots = 0;
-  for (int32_t j = 0; j < kBlockLights; ++j) {
-    const LightRecord& light = lights[j < count ? j : 0];  // lanes past count repeat the first light
+  // Whole lane registers; lanes past count repeat the first light as a
+  // sphere, and their results are dropped.
+  const int32_t lanesEnd = (count + GK_LANES - 1) & -GK_LANES;
+  BlockFields f;
+  for (int32_t j = 0; j < lanesEnd; ++j) {
+    const LightRecord& light = lights[j < count ? j : 0];
     f.px[j] = light.position.x;
     f.py[j] = light.position.y;
     f.pz[j] = light.position.z;
@@ -90,33 +89,43 @@ void BoundsOfBlock(const LightBoundsData* job, int32_t first, int32_t count) {
     f.dz[j] = light.direction.z;
     f.range[j] = light.range;
     f.type[j] = j < count ? light.type : 1;
+  }
+  // The spot lights' half-angles a, packed, for their cosines; a and then
+  // pi/2 - a for their sines. Padded with a fast-path argument to whole
+  // registers of the lane forms.
+  float cosines[kBlockLights];
+  float sines[2 * kBlockLights];
+  int32_t spots = 0;
+  for (int32_t j = 0; j < count; ++j) {
     if (f.type[j] != 0) continue;
-    const float a = (light.spotAngle * kRadiansPerDegree) * 0.5f;  // half-angle, radians
-    cosines[spots] = a;
-    sines[0][spots] = a;
-    sines[1][spots] = kQuarterTurn - a;
-    ++spots;
+    cosines[spots++] = (lights[j].spotAngle * kRadiansPerDegree) * 0.5f;  // half-angle, radians
   }
   const int32_t padded = PadToDoubleLanes(spots);
-  for (int32_t j = spots; j < padded; ++j) cosines[j] = sines[0][j] = sines[1][j] = 1.0f;
+  for (int32_t j = spots; j < padded; ++j) cosines[j] = 1.0f;
+  for (int32_t j = 0; j < padded; ++j) {
+    sines[j] = cosines[j];
+    sines[padded + j] = kQuarterTurn - cosines[j];
+  }
   CosEach(cosines, cosines, padded);
-  SinEach(sines[0], sines[0], padded);
-  SinEach(sines[1], sines[1], padded);
-  for (int32_t j = 0, spot = 0; j < kBlockLights; ++j) {
+  SinEach(sines, sines, 2 * padded);
+  for (int32_t j = 0, spot = 0; j < lanesEnd; ++j) {
     const bool isSpot = f.type[j] == 0;
     f.cosA[j] = isSpot ? cosines[spot] : 0.0f;
-    f.sinA[j] = isSpot ? sines[0][spot] : 0.0f;
-    f.sinComplement[j] = isSpot ? sines[1][spot] : 0.0f;
+    f.sinA[j] = isSpot ? sines[spot] : 0.0f;
+    f.sinComplement[j] = isSpot ? sines[padded + spot] : 0.0f;
     spot += isSpot;
   }
-  for (int32_t j = 0; j < count; j += GK_LANES) {
+  float mins[kBlockLights], maxs[kBlockLights], mids[kBlockLights];
+  for (int32_t j = 0; j < lanesEnd; j += GK_LANES) {
     Floats min, max;
     LaneBounds(job->worldToView, f, j, &min, &max);
-    const Floats mid = (max + min) * 0.5f;
-    for (int32_t l = 0; l < GK_LANES && j + l < count; ++l) {
-      job->depthBounds.data[first + j + l] = {min[l], max[l]};
-      job->depthMidpoints.data[first + j + l] = mid[l];
-    }
+    StoreFloats(mins + j, min);
+    StoreFloats(maxs + j, max);
+    StoreFloats(mids + j, (max + min) * 0.5f);
+  }
+  for (int32_t j = 0; j < count; ++j) {
+    bounds[j] = {mins[j], maxs[j]};
+    midpoints[j] = mids[j];
   }
 }
 
