@@ -33,7 +33,7 @@ inline void ForEachLightBlock(WorkRanges* ranges, int32_t jobIndex, BlockBody&& 
 // read records faster than the hardware fetches them ahead. A prefetch is a
 // hint, which never faults, whatever lies there.
 inline void PrefetchFollowingBlock(const LightRecord* block, int32_t count) {
-  const char* next = reinterpret_cast<const char*>(block + count);
+  const char* next = reinterpret_cast<const char*>(block + count + kBlockLights);
   for (int32_t offset = 0; offset < kBlockLights * static_cast<int32_t>(sizeof(LightRecord)); offset += 64) {
     __builtin_prefetch(next + offset);
   }

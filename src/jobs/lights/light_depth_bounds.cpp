@@ -97,8 +97,9 @@ void BoundsOfBlock(const LightBoundsData* job, int32_t first, int32_t count) {
   float sines[2 * kBlockLights];
   int32_t spots = 0;
   for (int32_t j = 0; j < count; ++j) {
-    if (f.type[j] != 0) continue;
-    cosines[spots++] = (lights[j].spotAngle * kRadiansPerDegree) * 0.5f;  // half-angle, radians
+    // Written for every light, kept for spot lights: no branch on the type.
+    cosines[spots] = (lights[j].spotAngle * kRadiansPerDegree) * 0.5f;  // half-angle, radians
+    spots += f.type[j] == 0;
   }
   const int32_t padded = PadToDoubleLanes(spots);
   for (int32_t j = spots; j < padded; ++j) cosines[j] = 1.0f;
@@ -115,17 +116,19 @@ void BoundsOfBlock(const LightBoundsData* job, int32_t first, int32_t count) {
     f.sinComplement[j] = isSpot ? sines[padded + spot] : 0.0f;
     spot += isSpot;
   }
-  float mins[kBlockLights], maxs[kBlockLights], mids[kBlockLights];
   for (int32_t j = 0; j < lanesEnd; j += GK_LANES) {
     Floats min, max;
     LaneBounds(job->worldToView, f, j, &min, &max);
-    StoreFloats(mins + j, min);
-    StoreFloats(maxs + j, max);
-    StoreFloats(mids + j, (max + min) * 0.5f);
-  }
-  for (int32_t j = 0; j < count; ++j) {
-    bounds[j] = {mins[j], maxs[j]};
-    midpoints[j] = mids[j];
+    const Floats mid = (max + min) * 0.5f;
+    if (j + GK_LANES <= count) {
+      StoreInterleaved(&bounds[j].min, min, max);
+      StoreFloats(midpoints + j, mid);
+      continue;
+    }
+    for (int32_t l = 0; j + l < count; ++l) {
+      bounds[j + l] = {min[l], max[l]};
+      midpoints[j + l] = mid[l];
+    }
   }
 }
 

@@ -53,13 +53,19 @@ void ExtractLightData(const LightExtractData* job, void*, void*, WorkRanges* ran
     const int32_t padded = PadToDoubleLanes(count);
     for (int32_t j = count; j < padded; ++j) tangents[j] = 1.0f;  // a fast-path argument
     TanEach(tangents, tangents, padded);
+    // The outputs through local pointers: a store through one cannot change
+    // the job block's views.
+    int32_t* types = job->types.data + first;
+    float* lightRanges = job->ranges.data + first;
+    Vec3* directions = job->directions.data + first;
+    Vec3* positions = job->positions.data + first;
+    float* coneRadii = job->coneRadii.data + first;
     for (int32_t j = 0; j < count; ++j) {
-      const int32_t i = first + j;
-      CopyWords(&job->types.data[i], &lights[j].type, 1);
-      CopyWords(&job->ranges.data[i], &lights[j].range, 1);
-      CopyWords(&job->directions.data[i], &lights[j].direction, 3);
-      CopyWords(&job->positions.data[i], &lights[j].position, 3);
-      job->coneRadii.data[i] = tangents[j] * lights[j].range;
+      CopyWords(&types[j], &lights[j].type, 1);
+      CopyWords(&lightRanges[j], &lights[j].range, 1);
+      CopyWords(&directions[j], &lights[j].direction, 3);
+      CopyWords(&positions[j], &lights[j].position, 3);
+      coneRadii[j] = tangents[j] * lights[j].range;
     }
   });
 }
