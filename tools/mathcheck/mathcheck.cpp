@@ -140,26 +140,33 @@ struct Totals {
   uint32_t worstInput = 0;
 };
 
-// The lane forms of both groups against the scalar results: runs of up to
-// four inputs, each run four times rotated by one place, so that every input
-// passes through every lane position (four in the AVX2 group, two in the
-// SSE2 group). Adds the inputs whose lane result differs.
-void CheckLanes(const Function& f, const std::vector<uint32_t>& inputs, const std::vector<float>& scalar,
-                std::vector<uint32_t>& differences) {
-  if (f.sse2Each == nullptr) return;
-  for (size_t run = 0; run < inputs.size(); run += 4) {
-    const int count = static_cast<int>(std::min<size_t>(4, inputs.size() - run));
+// One group's lane form against the scalar results: runs of `width` inputs
+// (the group's lanes), each run `width` times rotated by one place, so that
+// every input passes through every lane position. Adds the inputs whose lane
+// result differs.
+void CheckLaneForm(void (*each)(const float*, float*, int32_t), int width, const std::vector<uint32_t>& inputs,
+                   const std::vector<float>& scalar, std::vector<uint32_t>& differences) {
+  for (size_t run = 0; run < inputs.size(); run += width) {
+    const int count = static_cast<int>(std::min<size_t>(width, inputs.size() - run));
     for (int rotation = 0; rotation < count; ++rotation) {
-      float in[4], outSse2[4], outAvx2[4];
+      float in[4], out[4];
       for (int j = 0; j < count; ++j) in[j] = FromBits(inputs[run + (j + rotation) % count]);
-      f.sse2Each(in, outSse2, count);
-      f.avx2Each(in, outAvx2, count);
+      each(in, out, count);
       for (int j = 0; j < count; ++j) {
         const size_t at = run + (j + rotation) % count;
-        if (Bits(outSse2[j]) != Bits(scalar[at]) || Bits(outAvx2[j]) != Bits(scalar[at])) differences.push_back(inputs[at]);
+        if (Bits(out[j]) != Bits(scalar[at])) differences.push_back(inputs[at]);
       }
     }
   }
+}
+
+// Both groups' lane forms: two lanes of doubles in the SSE2 group, four in
+// the AVX2 group.
+void CheckLanes(const Function& f, const std::vector<uint32_t>& inputs, const std::vector<float>& scalar,
+                std::vector<uint32_t>& differences) {
+  if (f.sse2Each == nullptr) return;
+  CheckLaneForm(f.sse2Each, 2, inputs, scalar, differences);
+  CheckLaneForm(f.avx2Each, 4, inputs, scalar, differences);
 }
 
 // Inputs [begin, end) of a list of inputs given by input(i).
