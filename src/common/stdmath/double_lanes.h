@@ -2,8 +2,9 @@
 // GK_DOUBLE_LANES doubles per register (4 in the AVX2 group, 2 in the SSE2
 // group). Arithmetic on Doubles is the same single IEEE operation per lane as
 // on a double, so a formula written once for both (a template over D) gives
-// every lane the scalar bits. Integer views of the same bits are Longs; a
-// comparison yields all ones (true) or zero (false) per lane.
+// every lane the scalar bits. Integer views of the same bits are Longs
+// (unsigned, so that arithmetic on bit patterns wraps); a comparison yields
+// all ones (true) or zero (false) per lane.
 #pragma once
 
 #include <immintrin.h>
@@ -22,7 +23,7 @@ GK_VARIANT_BEGIN
 constexpr int kDoubleLanes = GK_DOUBLE_LANES;
 
 typedef double Doubles __attribute__((vector_size(8 * GK_DOUBLE_LANES)));
-typedef int64_t Longs __attribute__((vector_size(8 * GK_DOUBLE_LANES)));
+typedef uint64_t Longs __attribute__((vector_size(8 * GK_DOUBLE_LANES)));
 
 // kDoubleLanes floats from p, widened exactly.
 inline Doubles WidenFloats(const float* p) {

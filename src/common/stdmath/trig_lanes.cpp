@@ -15,7 +15,7 @@ GK_VARIANT_BEGIN
 
 namespace {
 
-constexpr int64_t kDoubleSignBit = INT64_MIN;
+constexpr uint64_t kDoubleSignBit = 0x8000000000000000u;
 
 inline Doubles AbsLanes(Doubles x) { return LanesOfBits(BitsOfLanes(x) & ~kDoubleSignBit); }
 

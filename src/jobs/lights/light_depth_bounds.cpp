@@ -93,7 +93,7 @@ void BoundsOfBlock(const LightBoundsData* job, int32_t first, int32_t count) {
   // The spot lights' half-angles a, packed, for their cosines; a and then
   // pi/2 - a for their sines. Padded with a fast-path argument to whole
   // registers of the lane forms.
-  float cosines[kBlockLights];
+  float cosines[kBlockLights] = {};
   float sines[2 * kBlockLights];
   int32_t spots = 0;
   for (int32_t j = 0; j < count; ++j) {
