@@ -21,6 +21,36 @@ inline void CopyWords(void* destination, const void* source, int words) {
   __builtin_memcpy(destination, source, static_cast<size_t>(words) * 4);
 }
 
+// Four lights' Vec3 field (the member at fieldOffset of each record) packed
+// into out[0, 4): a 16-byte load per record (the field and the word after it,
+// both inside the record), three shuffles into x0 y0 z0 x1 | y1 z1 x2 y2 |
+// z2 x3 y3 z3 and three 16-byte stores. Shuffles and moves keep every bit.
+inline void CopyVec3Quad(Vec3* out, const LightRecord* lights, size_t fieldOffset) {
+  const auto* base = reinterpret_cast<const unsigned char*>(lights) + fieldOffset;
+  const __m128 v0 = _mm_loadu_ps(reinterpret_cast<const float*>(base));
+  const __m128 v1 = _mm_loadu_ps(reinterpret_cast<const float*>(base + sizeof(LightRecord)));
+  const __m128 v2 = _mm_loadu_ps(reinterpret_cast<const float*>(base + 2 * sizeof(LightRecord)));
+  const __m128 v3 = _mm_loadu_ps(reinterpret_cast<const float*>(base + 3 * sizeof(LightRecord)));
+  const __m128 z0x1 = _mm_shuffle_ps(v0, v1, _MM_SHUFFLE(0, 0, 2, 2));  // z0 z0 x1 x1
+  const __m128 z2x3 = _mm_shuffle_ps(v2, v3, _MM_SHUFFLE(0, 0, 2, 2));  // z2 z2 x3 x3
+  float* o = &out->x;
+  _mm_storeu_ps(o, _mm_shuffle_ps(v0, z0x1, _MM_SHUFFLE(2, 0, 1, 0)));      // x0 y0 z0 x1
+  _mm_storeu_ps(o + 4, _mm_shuffle_ps(v1, v2, _MM_SHUFFLE(1, 0, 2, 1)));    // y1 z1 x2 y2
+  _mm_storeu_ps(o + 8, _mm_shuffle_ps(z2x3, v3, _MM_SHUFFLE(2, 1, 2, 0)));  // z2 x3 y3 z3
+}
+
+// The 32-bit word at wordOffset of four records, as one register: loads
+// through the intrinsics (which may alias any object) and unpacks, moves that
+// keep every bit whatever the word holds.
+inline __m128 WordQuad(const LightRecord* lights, size_t wordOffset) {
+  const auto* base = reinterpret_cast<const unsigned char*>(lights) + wordOffset;
+  const __m128 w0 = _mm_load_ss(reinterpret_cast<const float*>(base));
+  const __m128 w1 = _mm_load_ss(reinterpret_cast<const float*>(base + sizeof(LightRecord)));
+  const __m128 w2 = _mm_load_ss(reinterpret_cast<const float*>(base + 2 * sizeof(LightRecord)));
+  const __m128 w3 = _mm_load_ss(reinterpret_cast<const float*>(base + 3 * sizeof(LightRecord)));
+  return _mm_movelh_ps(_mm_unpacklo_ps(w0, w1), _mm_unpacklo_ps(w2, w3));
+}
+
 // The cone's half-angle, (spotAngle x 0.5) x 0.017453292 radians, for every
 // light whatever its type.
 inline float ConeHalfAngle(const LightRecord& light) { return (light.spotAngle * 0.5f) * kRadiansPerDegree; }
@@ -60,7 +90,16 @@ void ExtractLightData(const LightExtractData* job, void*, void*, WorkRanges* ran
     Vec3* directions = job->directions.data + first;
     Vec3* positions = job->positions.data + first;
     float* coneRadii = job->coneRadii.data + first;
-    for (int32_t j = 0; j < count; ++j) {
+    int32_t j = 0;
+    for (; j + 4 <= count; j += 4) {
+      CopyVec3Quad(directions + j, lights + j, offsetof(LightRecord, direction));
+      CopyVec3Quad(positions + j, lights + j, offsetof(LightRecord, position));
+      _mm_storeu_ps(reinterpret_cast<float*>(types + j), WordQuad(lights + j, offsetof(LightRecord, type)));
+      const __m128 quadRanges = WordQuad(lights + j, offsetof(LightRecord, range));
+      _mm_storeu_ps(lightRanges + j, quadRanges);
+      _mm_storeu_ps(coneRadii + j, _mm_mul_ps(_mm_loadu_ps(tangents + j), quadRanges));
+    }
+    for (; j < count; ++j) {
       CopyWords(&types[j], &lights[j].type, 1);
       CopyWords(&lightRanges[j], &lights[j].range, 1);
       CopyWords(&directions[j], &lights[j].direction, 3);
