@@ -69,6 +69,36 @@ inline void LaneBounds(const Mat4& worldToView, const BlockFields& f, int32_t j,
   *maxOut = ClampToNonNegative(max);
 }
 
+// The block's fields as arrays, four records at a time through 16-byte
+// moves; lanes past count repeat the first light as a sphere.
+void LoadBlockFields(BlockFields* f, const LightRecord* lights, int32_t count, int32_t lanesEnd) {
+  int32_t j = 0;
+  for (; j + 4 <= count; j += 4) {
+    __m128 x, y, z;
+    Vec3Quad(lights + j, offsetof(LightRecord, position), &x, &y, &z);
+    _mm_storeu_ps(f->px + j, x);
+    _mm_storeu_ps(f->py + j, y);
+    _mm_storeu_ps(f->pz + j, z);
+    Vec3Quad(lights + j, offsetof(LightRecord, direction), &x, &y, &z);
+    _mm_storeu_ps(f->dx + j, x);
+    _mm_storeu_ps(f->dy + j, y);
+    _mm_storeu_ps(f->dz + j, z);
+    _mm_storeu_ps(f->range + j, WordQuad(lights + j, offsetof(LightRecord, range)));
+    _mm_storeu_ps(reinterpret_cast<float*>(f->type + j), WordQuad(lights + j, offsetof(LightRecord, type)));
+  }
+  for (; j < lanesEnd; ++j) {
+    const LightRecord& light = lights[j < count ? j : 0];
+    f->px[j] = light.position.x;
+    f->py[j] = light.position.y;
+    f->pz[j] = light.position.z;
+    f->dx[j] = light.direction.x;
+    f->dy[j] = light.direction.y;
+    f->dz[j] = light.direction.z;
+    f->range[j] = light.range;
+    f->type[j] = j < count ? light.type : 1;
+  }
+}
+
 // Lights [first, first + count) of the job, 0 < count <= kBlockLights.
 void BoundsOfBlock(const LightBoundsData* job, int32_t first, int32_t count) {
   const LightRecord* lights = job->lights.data + first;
@@ -79,17 +109,7 @@ void BoundsOfBlock(const LightBoundsData* job, int32_t first, int32_t count) {
   // sphere, and their results are dropped.
   const int32_t lanesEnd = (count + GK_LANES - 1) & -GK_LANES;
   BlockFields f;
-  for (int32_t j = 0; j < lanesEnd; ++j) {
-    const LightRecord& light = lights[j < count ? j : 0];
-    f.px[j] = light.position.x;
-    f.py[j] = light.position.y;
-    f.pz[j] = light.position.z;
-    f.dx[j] = light.direction.x;
-    f.dy[j] = light.direction.y;
-    f.dz[j] = light.direction.z;
-    f.range[j] = light.range;
-    f.type[j] = j < count ? light.type : 1;
-  }
+  LoadBlockFields(&f, lights, count, lanesEnd);
   // The spot lights' half-angles a, packed, for their cosines; a and then
   // pi/2 - a for their sines. Padded with a fast-path argument to whole
   // registers of the lane forms.

@@ -39,18 +39,6 @@ inline void CopyVec3Quad(Vec3* out, const LightRecord* lights, size_t fieldOffse
   _mm_storeu_ps(o + 8, _mm_shuffle_ps(z2x3, v3, _MM_SHUFFLE(2, 1, 2, 0)));  // z2 x3 y3 z3
 }
 
-// The 32-bit word at wordOffset of four records, as one register: loads
-// through the intrinsics (which may alias any object) and unpacks, moves that
-// keep every bit whatever the word holds.
-inline __m128 WordQuad(const LightRecord* lights, size_t wordOffset) {
-  const auto* base = reinterpret_cast<const unsigned char*>(lights) + wordOffset;
-  const __m128 w0 = _mm_load_ss(reinterpret_cast<const float*>(base));
-  const __m128 w1 = _mm_load_ss(reinterpret_cast<const float*>(base + sizeof(LightRecord)));
-  const __m128 w2 = _mm_load_ss(reinterpret_cast<const float*>(base + 2 * sizeof(LightRecord)));
-  const __m128 w3 = _mm_load_ss(reinterpret_cast<const float*>(base + 3 * sizeof(LightRecord)));
-  return _mm_movelh_ps(_mm_unpacklo_ps(w0, w1), _mm_unpacklo_ps(w2, w3));
-}
-
 // The cone's half-angle, (spotAngle x 0.5) x 0.017453292 radians, for every
 // light whatever its type.
 inline float ConeHalfAngle(const LightRecord& light) { return (light.spotAngle * 0.5f) * kRadiansPerDegree; }
