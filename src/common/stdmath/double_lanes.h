@@ -108,13 +108,4 @@ inline Doubles SelectLanes(Longs mask, Doubles ifTrue, Doubles ifFalse) {
   return LanesOfBits((BitsOfLanes(ifTrue) & mask) | (BitsOfLanes(ifFalse) & ~mask));
 }
 
-// table[index[l]] per lane.
-inline Doubles GatherLanes(const double* table, Longs index) {
-#if GK_DOUBLE_LANES == 4
-  return (Doubles)_mm256_i64gather_pd(table, (__m256i)index, 8);
-#else
-  return Doubles{table[index[0]], table[index[1]]};
-#endif
-}
-
 GK_VARIANT_END

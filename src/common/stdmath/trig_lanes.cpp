@@ -17,6 +17,40 @@ namespace {
 
 constexpr uint64_t kDoubleSignBit = 0x8000000000000000u;
 
+// The step table as pairs {sin, cos} of row j (entries j and j + 16), so
+// that one 16-byte load serves a lane.
+struct StepPairs {
+  alignas(16) double pairs[80][2];
+};
+constexpr StepPairs MakeStepPairs() {
+  StepPairs p{};
+  for (int j = 0; j < 80; ++j) {
+    p.pairs[j][0] = trig_detail::kStepSines[j];
+    p.pairs[j][1] = trig_detail::kStepSines[j + 16];
+  }
+  return p;
+}
+alignas(64) constexpr StepPairs kStepPairs = MakeStepPairs();
+
+// S and C of each lane's row.
+inline void LoadStepPairs(Longs row, Doubles* s, Doubles* c) {
+#if GK_DOUBLE_LANES == 4
+  const __m128d p0 = _mm_load_pd(kStepPairs.pairs[row[0]]);
+  const __m128d p1 = _mm_load_pd(kStepPairs.pairs[row[1]]);
+  const __m128d p2 = _mm_load_pd(kStepPairs.pairs[row[2]]);
+  const __m128d p3 = _mm_load_pd(kStepPairs.pairs[row[3]]);
+  const __m256d p02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(p0), p2, 1);  // s0 c0 | s2 c2
+  const __m256d p13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(p1), p3, 1);  // s1 c1 | s3 c3
+  *s = (Doubles)_mm256_unpacklo_pd(p02, p13);
+  *c = (Doubles)_mm256_unpackhi_pd(p02, p13);
+#else
+  const __m128d p0 = _mm_load_pd(kStepPairs.pairs[row[0]]);
+  const __m128d p1 = _mm_load_pd(kStepPairs.pairs[row[1]]);
+  *s = (Doubles)_mm_unpacklo_pd(p0, p1);
+  *c = (Doubles)_mm_unpackhi_pd(p0, p1);
+#endif
+}
+
 inline Doubles AbsLanes(Doubles x) { return LanesOfBits(BitsOfLanes(x) & ~kDoubleSignBit); }
 
 // Bit l set where lane l's |x| lies in [low, high) (ordered: false for NaN)
@@ -33,7 +67,9 @@ GK_ALWAYS_INLINE Doubles StepSineLanes(Doubles x, uint32_t* decided) {
   const StepsOf<Doubles> steps = RoundToStepsOf(x, kStepsPerRadian);
   const Doubles r = ShortStepRemainder(x, steps.k);
   const Longs row = StepRow(BitsOfLanes(steps.shifted), kQuarterTurns);
-  const Doubles y = StepSum(GatherLanes(kStepSines, row), GatherLanes(kStepSines + 16, row), r);
+  Doubles s, c;
+  LoadStepPairs(row, &s, &c);
+  const Doubles y = StepSum(s, c, r);
   *decided = DecidedLanes(AbsLanes(x), 0x1p-12, 256.0, y);
   return y;
 }
@@ -65,9 +101,15 @@ template <class LaneForm>
 GK_ALWAYS_INLINE void EvaluateLanes(const float* in, float* out, LaneForm lanes, float (*scalar)(float)) {
   uint32_t decided;
   const Doubles y = lanes(WidenFloats(in), &decided);
+  constexpr uint32_t kEveryLane = (1u << kDoubleLanes) - 1;
+  if (__builtin_expect(decided == kEveryLane, 1)) {
+    StoreNarrowed(out, y);
+    return;
+  }
+  // Some lane takes the scalar function, which reads in: results first.
   float results[kDoubleLanes];
   StoreNarrowed(results, y);
-  for (uint32_t slow = ~decided & ((1u << kDoubleLanes) - 1); slow != 0; slow &= slow - 1) {
+  for (uint32_t slow = ~decided & kEveryLane; slow != 0; slow &= slow - 1) {
     const int lane = __builtin_ctz(slow);
     results[lane] = scalar(in[lane]);
   }
