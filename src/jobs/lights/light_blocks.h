@@ -1,6 +1,8 @@
 // The light jobs that go through the lane forms of the standard functions
 // take each handed-out range in blocks of lights: a block's angles go through
 // the lane forms first, then each light (or GK_LANES of them) is finished.
+// Records are read four at a time through 16-byte moves where the job wants
+// their fields side by side.
 #pragma once
 
 #include <immintrin.h>
@@ -12,8 +14,10 @@
 
 GK_VARIANT_BEGIN
 
-// Lights per block: a multiple of GK_LANES, small enough for the stack.
-constexpr int32_t kBlockLights = 32;
+// Lights per block: a multiple of GK_LANES, small enough for the stack (a
+// block of the depth bounds job holds about 3.5 KB); 64 measured faster than
+// 16 and 32 and as fast as 128.
+constexpr int32_t kBlockLights = 64;
 static_assert(kBlockLights % GK_LANES == 0);
 
 // count rounded up to whole registers of the standard functions' lane forms
@@ -30,16 +34,6 @@ inline void ForEachLightBlock(WorkRanges* ranges, int32_t jobIndex, BlockBody&& 
       body(first, end - first < kBlockLights ? end - first : kBlockLights);
     }
   });
-}
-
-// Asks for the cache lines of the block of records that follows: the jobs
-// read records faster than the hardware fetches them ahead. A prefetch is a
-// hint, which never faults, whatever lies there.
-inline void PrefetchFollowingBlock(const LightRecord* block, int32_t count) {
-  const char* next = reinterpret_cast<const char*>(block + count + kBlockLights);
-  for (int32_t offset = 0; offset < kBlockLights * static_cast<int32_t>(sizeof(LightRecord)); offset += 64) {
-    __builtin_prefetch(next + offset);
-  }
 }
 
 // The 32-bit word at wordOffset of four records, as one register: loads

@@ -104,7 +104,6 @@ void BoundsOfBlock(const LightBoundsData* job, int32_t first, int32_t count) {
   const LightRecord* lights = job->lights.data + first;
   DepthPair* bounds = job->depthBounds.data + first;
   float* midpoints = job->depthMidpoints.data + first;
-  PrefetchFollowingBlock(lights, count);
   // Whole lane registers; lanes past count repeat the first light as a
   // sphere, and their results are dropped.
   const int32_t lanesEnd = (count + GK_LANES - 1) & -GK_LANES;

@@ -63,7 +63,6 @@ inline void CopyRecord(LightRecord* destination, const LightRecord* source) {
 void ExtractLightData(const LightExtractData* job, void*, void*, WorkRanges* ranges, int32_t jobIndex) {
   ForEachLightBlock(ranges, jobIndex, [&](int32_t first, int32_t count) {
     const LightRecord* lights = job->lights.data + first;
-    PrefetchFollowingBlock(lights, count);
     // The radius of the cone's base at distance range along its axis:
     // tan(half-angle) x range, in lanes.
     float tangents[kBlockLights];
