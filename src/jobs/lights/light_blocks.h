@@ -14,10 +14,12 @@
 
 GK_VARIANT_BEGIN
 
-// Lights per block: a multiple of GK_LANES, small enough for the stack (a
-// block of the depth bounds job holds about 3.5 KB); 64 measured faster than
-// 16 and 32 and as fast as 128.
-constexpr int32_t kBlockLights = 64;
+// Lights per block: a multiple of GK_LANES, and small enough that the depth
+// bounds job's block (eleven floats a light) keeps its frame well below a
+// page: the library has no stack probes, so no frame may step over a guard
+// page. 64 measured a few per cent faster, but its frame passed 4 KiB on
+// Windows.
+constexpr int32_t kBlockLights = 32;
 static_assert(kBlockLights % GK_LANES == 0);
 
 // count rounded up to whole registers of the standard functions' lane forms

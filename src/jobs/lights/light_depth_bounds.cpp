@@ -61,7 +61,7 @@ inline void LaneBounds(const Mat4& worldToView, const BlockFields& f, int32_t j,
   const Floats rEnd = (LoadFloats(f.sinA + j) * h) / LoadFloats(f.sinComplement + j);  // radius of the end circle
   const Floats k = Sqrt(1.0f - (az * az) / l2);  // share of rEnd along the view depth
   const Floats fa = h * ca;
-  const Ints spot = LoadInts(f.type + j) == kLightTypeSpot;
+  const Ints spot = LoadInts(f.type + j) == static_cast<int32_t>(kLightTypeSpot);
   // Ordered tests: a NaN on either side keeps the sphere's value.
   min = Select(spot & (fa > -az), MinIgnoringNaN(dP, dC - rEnd * k), min);
   max = Select(spot & (fa > az), MaxIgnoringNaN(dP, (rEnd * k) - vc.z), max);
