@@ -4,7 +4,7 @@
 // functions are called directly on one thread with a range service that
 // hands out the whole range once, so the figures measure the kernels.
 //
-// Goals: BuildStripLightMasks AVX2 >= 1.6x faster than SSE2 and SSE2 >= 2x
+// Goals: BuildStripLightMasks AVX2 >= 1.6x faster than SSE2 and SSE2 >= 4x
 // faster than the one-light loop; CombineLightMasks within 2x of a memset of
 // its output bytes.
 #include <benchmark/benchmark.h>
