@@ -190,76 +190,80 @@ void BuildOneStripMask(const StripMaskData& job, int32_t m, int32_t lightCount) 
 // Edges of a run, lane-padded so that GK_LANES consecutive edges load at once.
 constexpr int32_t kEdgeSlots = (kStripsPerRun + 1 + GK_LANES - 1) / GK_LANES * GK_LANES;
 
-// What one word's lights know about the edges of a run, one bit per light
-// (bit k is light 32w + k), and their edges in both forms.
-struct RunWord {
-  uint32_t cones = 0;                    // type 0
-  uint32_t reach[kStripsPerRun + 2] = {};  // strip i's sphere result in reach[i + 1]; reach[0] and
-                                           // reach[stripCount + 1] stay empty
-  int32_t outsideAfter[kEdgeSlots] = {};   // apex outside the strip after edge e (negative distance)
-  int32_t outsideBefore[kEdgeSlots] = {};  // apex outside the strip before it (positive distance)
-};
-
 struct RunEdges {
   EdgePlane planes[kStripsPerRun + 1];
-  // The same edges one coordinate per array, for lanes across edges.
+  // The same edges one coordinate per array, for lanes across edges; zero
+  // past the last edge.
   float x[kEdgeSlots], y[kEdgeSlots], z[kEdgeSlots], offset[kEdgeSlots];
 };
 
-// One group of lights across the run's edges: the sphere test of every strip
-// and the side of every edge each apex lies on. Strip i lies between edge i
-// (facing in) and edge i + 1 (facing out, the strip's far plane negated); its
-// far-plane test -R > -s is s > R, with s the distance to edge i + 1.
+// What one word's lights (bit k is light 32w + k) reach: strip i's bits in
+// reach[i + 1]. reach[0] and everything past the last strip stay empty, so
+// that GK_LANES consecutive entries load from any edge.
+struct RunWord {
+  uint32_t cones = 0;  // type 0
+  int32_t reach[kEdgeSlots + 1] = {};
+};
+
+// One group of lights across the run's strips: the sphere tests. Strip i
+// lies between edge i (facing in) and edge i + 1 (facing out: the strip's
+// far plane negated); its far-plane test -R > -s is s > R, with s the
+// distance to edge i + 1.
 GK_ALWAYS_INLINE void GroupAcrossRun(const RunEdges& edges, int32_t stripCount, const LightSpan& span, int32_t g,
                                      RunWord* word) {
   const Lanes3 positions = LoadVec3Lanes(span.positions);
   const Floats ranges = LoadFloats(span.ranges);
   const Floats negativeRanges = -ranges;
-  const uint32_t cones = LaneBits(LoadInts(span.types) == SplatInt(0));
-  word->cones |= cones << g;
-  const Floats zero = {};
+  word->cones |= LaneBits(LoadInts(span.types) == SplatInt(0)) << g;
   Floats s = SignedDistance(edges.planes[0], positions);
   for (int32_t i = 0; i < stripCount; ++i) {
     const Floats next = SignedDistance(edges.planes[i + 1], positions);
-    word->reach[i + 1] |= LaneBits(~((negativeRanges > s) | (next > ranges))) << g;
-    if (cones != 0) {
-      word->outsideAfter[i] |= static_cast<int32_t>(LaneBits(zero > s) << g);
-      word->outsideBefore[i] |= static_cast<int32_t>(LaneBits(s > zero) << g);
-    }
+    const uint32_t out = LaneBits((negativeRanges > s) | (next > ranges));
+    word->reach[i + 1] |= static_cast<int32_t>((~out & ((1u << GK_LANES) - 1u)) << g);
     s = next;
   }
-  if (cones != 0) word->outsideBefore[stripCount] |= static_cast<int32_t>(LaneBits(s > zero) << g);
 }
 
-// The cone tests of light k of the word (light index `light`) at the edges
-// in `tested` (bit k of each entry), GK_LANES edges at a time: at an edge
-// whose side the apex is outside of, the plane in that orientation (the edge
-// as given, or negated for the strip before it; the exact negation of that
-// strip's own far plane). A rejected light loses its bit in that strip.
-void TestConeAcrossEdges(const StripMaskData& job, int32_t light, int32_t k, const RunEdges& edges,
-                         const int32_t* tested, RunWord* word) {
+// The cone tests of light k of the word (light index `light`), GK_LANES
+// edges at a time. At an edge whose side the apex is outside of, while the
+// sphere reaches the strip on that side, the plane in that orientation: the
+// edge as given, or negated (the exact negation of the strip before's own
+// far plane). A rejected light loses its bit in that strip. The apex
+// distances are the sphere tests' own, computed again across the edges.
+void TestConeAcrossEdges(const StripMaskData& job, int32_t light, int32_t k, const RunEdges& edges, int32_t edgeCount,
+                         RunWord* word) {
   const Vec3 axis = job.directions.data[light];
-  const Vec3 baseCenter = Add(job.positions.data[light], Scale(axis, job.ranges.data[light]));
+  const Lanes3 apex = Splat(job.positions.data[light]);
   const Lanes3 axes = Splat(axis);
-  const Lanes3 baseCenters = Splat(baseCenter);
+  const Lanes3 baseCenters = Splat(Add(job.positions.data[light], Scale(axis, job.ranges.data[light])));
   const Floats coneRadii = Splat(job.coneRadii.data[light]);
   const Floats zero = {};
   const Ints signBit = SplatInt(INT32_MIN);
   const int32_t toSign = 31 - k;  // moves bit k to the sign bit
-  for (int32_t e = 0; e < kEdgeSlots; e += GK_LANES) {
-    const Ints needed = LoadInts(tested + e) << toSign;
-    if (LaneBits(needed) == 0) continue;
-    const Ints flip = (LoadInts(word->outsideBefore + e) << toSign) & signBit;
-    const EdgePlane plane = {{(Floats)((Ints)LoadFloats(edges.x + e) ^ flip), (Floats)((Ints)LoadFloats(edges.y + e) ^ flip),
-                              (Floats)((Ints)LoadFloats(edges.z + e) ^ flip)},
-                             (Floats)((Ints)LoadFloats(edges.offset + e) ^ flip)};
+  for (int32_t e = 0; e < edgeCount; e += GK_LANES) {
+    // Sign bits: the light reaches the strip after (before) edge e + j.
+    const Ints reachAfter = LoadInts(word->reach + e + 1) << toSign;
+    const Ints reachBefore = LoadInts(word->reach + e) << toSign;
+    if (LaneBits(reachAfter | reachBefore) == 0) continue;
+    const EdgePlane edge = {{LoadFloats(edges.x + e), LoadFloats(edges.y + e), LoadFloats(edges.z + e)},
+                            LoadFloats(edges.offset + e)};
+    const Floats apexDistance = SignedDistance(edge, apex);
+    const Ints outsideAfter = zero > apexDistance, outsideBefore = apexDistance > zero;
+    const Ints tested = (outsideAfter & reachAfter) | (outsideBefore & reachBefore);
+    if (LaneBits(tested) == 0) continue;
+    const Ints flip = outsideBefore & signBit;
+    const EdgePlane plane = {{(Floats)((Ints)edge.normal.x ^ flip), (Floats)((Ints)edge.normal.y ^ flip),
+                              (Floats)((Ints)edge.normal.z ^ flip)},
+                             (Floats)((Ints)edge.offset ^ flip)};
     const Lanes3 t = Cross(Cross(plane.normal, axes), axes);
     const Lanes3 q = Sub(baseCenters, Scale(t, coneRadii));
-    const Ints rejected = needed & (zero > SignedDistance(plane, q));
-    const uint32_t after = LaneBits(rejected & ~flip), before = LaneBits(rejected & flip);
-    // Edge e + j is strip (first + e + j)'s near plane, and the strip before's far plane.
-    for (uint32_t r = after; r != 0; r &= r - 1) word->reach[e + __builtin_ctz(r) + 1] &= ~(1u << k);
-    for (uint32_t r = before; r != 0; r &= r - 1) word->reach[e + __builtin_ctz(r)] &= ~(1u << k);
+    const Ints rejected = tested & (zero > SignedDistance(plane, q));
+    // Edge e + j is strip e + j's near plane (reach[e + j + 1]) and strip
+    // e + j - 1's far plane (reach[e + j]).
+    for (uint32_t r = LaneBits(rejected & outsideAfter); r != 0; r &= r - 1)
+      word->reach[e + __builtin_ctz(r) + 1] &= ~(1 << k);
+    for (uint32_t r = LaneBits(rejected & outsideBefore); r != 0; r &= r - 1)
+      word->reach[e + __builtin_ctz(r)] &= ~(1 << k);
   }
 }
 
@@ -299,23 +303,13 @@ void BuildStripRun(const StripMaskData& job, int32_t first, int32_t stripCount, 
     const int32_t inWord = ForEachGroupOfWord(job, w, lightCount, [&](const LightSpan& lights, int32_t g) {
       GroupAcrossRun(edges, stripCount, lights, g, &word);
     });
-    word.cones = TrimmedWord(word.cones, inWord);
-    if (word.cones != 0) {
-      // The cone lights whose sphere reaches the strip on the apex's outside of an edge.
-      int32_t tested[kEdgeSlots] = {};
-      uint32_t anyTested = 0;
-      for (int32_t e = 0; e <= stripCount; ++e) {
-        const uint32_t bits = word.cones & ((static_cast<uint32_t>(word.outsideAfter[e]) & word.reach[e + 1]) |
-                                            (static_cast<uint32_t>(word.outsideBefore[e]) & word.reach[e]));
-        tested[e] = static_cast<int32_t>(bits);
-        anyTested |= bits;
-      }
-      for (uint32_t r = anyTested; r != 0; r &= r - 1) {
-        const int32_t k = __builtin_ctz(r);
-        TestConeAcrossEdges(job, w * kLightsPerWord + k, k, edges, tested, &word);
-      }
+    uint32_t reachesAny = 0;
+    for (int32_t i = 1; i <= stripCount; ++i) reachesAny |= static_cast<uint32_t>(word.reach[i]);
+    for (uint32_t r = TrimmedWord(word.cones & reachesAny, inWord); r != 0; r &= r - 1) {
+      const int32_t k = __builtin_ctz(r);
+      TestConeAcrossEdges(job, w * kLightsPerWord + k, k, edges, stripCount + 1, &word);
     }
-    for (int32_t i = 0; i < stripCount; ++i) words[i][w] |= TrimmedWord(word.reach[i + 1], inWord);
+    for (int32_t i = 0; i < stripCount; ++i) words[i][w] |= TrimmedWord(static_cast<uint32_t>(word.reach[i + 1]), inWord);
   }
 }
 
