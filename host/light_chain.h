@@ -199,7 +199,7 @@ inline void RunLightChain(WorkerPool& pool, const LightChainEntries& entries, co
     strips.maskStrideBits = 32 * out->wordsPerMask;
     strips.masks = ViewOf(rows ? out->rowMasks : out->columnMasks);
     timed(rows ? kRowStripsJob : kColumnStripsJob,
-          [&] { pool.RunParallel(entries.strips, &strips, rows ? grid.rows : grid.columns, 2); });
+          [&] { pool.RunParallel(entries.strips, &strips, rows ? grid.rows : grid.columns, 8); });
   }
 
   const gk::TileMaskData tiles{grid.columns, 0, out->wordsPerMask, 0, ConstViewOf(out->rowMasks),

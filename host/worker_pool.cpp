@@ -1,5 +1,7 @@
 #include "host/worker_pool.h"
 
+#include <immintrin.h>
+
 #include "host/services.h"
 
 namespace host {
@@ -11,7 +13,8 @@ struct alignas(64) WorkerRange {
 };
 
 struct JobRangeState {
-  std::vector<WorkerRange> workers;
+  std::vector<WorkerRange> workers;  // the first `active` run the current job
+  int active = 0;
   int32_t batchSize = 1;
   std::atomic<int64_t> rangesHandedOut{0};
   std::atomic<int64_t> steals{0};
@@ -60,7 +63,7 @@ bool StealBack(WorkerRange& victim, int32_t* begin, int32_t* end) {
 
 uint8_t GetWorkStealingRange(gk::WorkRanges* ranges, int32_t jobIndex, int32_t* begin, int32_t* end) {
   JobRangeState& state = *reinterpret_cast<HostWorkRanges*>(ranges)->state;
-  const int count = static_cast<int>(state.workers.size());
+  const int count = state.active;
   WorkerRange& own = state.workers[static_cast<size_t>(jobIndex)];
   for (;;) {
     if (TakeFront(own, state.batchSize, begin, end)) {
@@ -80,25 +83,83 @@ uint8_t GetWorkStealingRange(gk::WorkRanges* ranges, int32_t jobIndex, int32_t* 
   }
 }
 
-WorkerPool::WorkerPool(int workerCount) : state_(std::make_unique<JobRangeState>()) {
+// One worker's wake-up slot, on its own cache line: the caller stores the
+// job's ticket, the worker spins on it, then parks until it changes.
+struct alignas(64) WorkerPool::Worker {
+  std::atomic<uint32_t> ticket{0};
+  std::atomic<bool> parked{false};
+  std::mutex mutex;
+  std::condition_variable wake;
+};
+
+namespace {
+
+// Spins until done() holds or kSpinTime has passed; true if it holds. After
+// the first microseconds every round yields the processor, so that on a
+// machine with more runnable threads than cores the thread being waited for
+// gets to run.
+template <class Done>
+bool SpinUntil(Done&& done) {
+  constexpr auto kBusyTime = std::chrono::microseconds(5);
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    for (int i = 0; i < 32; ++i) {
+      if (done()) return true;
+      _mm_pause();
+    }
+    const auto spun = std::chrono::steady_clock::now() - start;
+    if (spun >= WorkerPool::kSpinTime) return done();
+    if (spun >= kBusyTime) std::this_thread::yield();
+  }
+}
+
+// The parking protocol shared by workers and the caller. The waiter sets
+// `parked` and then checks its condition; the waker changes the condition
+// and then checks `parked` (both sequentially consistent), so at least one
+// of them sees the other, and the waker notifies under the mutex that the
+// waiter checks its condition under: no wake-up is lost.
+template <class Done>
+void Park(std::atomic<bool>& parked, std::mutex& mutex, std::condition_variable& wake, Done&& done) {
+  std::unique_lock<std::mutex> lock(mutex);
+  parked.store(true);
+  wake.wait(lock, done);
+  parked.store(false);
+}
+
+void WakeIfParked(std::atomic<bool>& parked, std::mutex& mutex, std::condition_variable& wake) {
+  if (!parked.load()) return;
+  std::lock_guard<std::mutex> lock(mutex);
+  wake.notify_one();
+}
+
+}  // namespace
+
+WorkerPool::WorkerPool(int workerCount)
+    : workerCount_(workerCount), workers_(new Worker[static_cast<size_t>(workerCount)]),
+      state_(std::make_unique<JobRangeState>()) {
   state_->workers = std::vector<WorkerRange>(static_cast<size_t>(workerCount));
   for (int i = 0; i < workerCount; ++i) threads_.emplace_back([this, i] { WorkerLoop(i); });
 }
 
 WorkerPool::~WorkerPool() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stopping_ = true;
+  stopping_.store(true);
+  ++jobNumber_;
+  for (int i = 0; i < workerCount_; ++i) {
+    Worker& worker = workers_[static_cast<size_t>(i)];
+    worker.ticket.store(jobNumber_);
+    WakeIfParked(worker.parked, worker.mutex, worker.wake);
   }
-  wake_.notify_all();
   for (std::thread& thread : threads_) thread.join();
 }
 
 void WorkerPool::Run(JobEntry entry, const void* data, void* arg1, int32_t itemCount, int32_t batchSize,
                      const int32_t* fixedRanges) {
-  const int count = workerCount();
   JobRangeState& state = *state_;
   state.batchSize = batchSize < 1 ? 1 : batchSize;
+  // Fixed ranges name every worker; otherwise one worker per batch.
+  const int64_t batches = (static_cast<int64_t>(itemCount) + state.batchSize - 1) / state.batchSize;
+  const int count = fixedRanges ? workerCount_ : static_cast<int>(batches < 1 ? 1 : batches < workerCount_ ? batches : workerCount_);
+  state.active = count;
   state.rangesHandedOut = 0;
   state.steals = 0;
   state.jobIndices.assign(static_cast<size_t>(count), -1);
@@ -108,15 +169,10 @@ void WorkerPool::Run(JobEntry entry, const void* data, void* arg1, int32_t itemC
     state.workers[static_cast<size_t>(i)].packed.store(Pack(b, e));
   }
   ranges_ = HostWorkRanges{&state, 0, fixedRanges};
-  std::unique_lock<std::mutex> lock(mutex_);
   entry_ = entry;
   data_ = data;
   arg1_ = arg1;
-  singleWorker_ = -1;
-  pending_ = count;
-  ++generation_;
-  wake_.notify_all();
-  done_.wait(lock, [this] { return pending_ == 0; });
+  Dispatch(count);
   stats_.rangesHandedOut = state.rangesHandedOut;
   stats_.steals = state.steals;
   stats_.jobIndices = state.jobIndices;
@@ -124,45 +180,41 @@ void WorkerPool::Run(JobEntry entry, const void* data, void* arg1, int32_t itemC
 
 void WorkerPool::RunSingle(JobEntry entry, const void* data, void* arg1) {
   JobRangeState& state = *state_;
+  state.active = 1;
   state.jobIndices.assign(1, -1);
-  for (WorkerRange& range : state.workers) range.packed.store(0);
+  state.workers[0].packed.store(0);
   ranges_ = HostWorkRanges{&state, 0, nullptr};
-  std::unique_lock<std::mutex> lock(mutex_);
   entry_ = entry;
   data_ = data;
   arg1_ = arg1;
-  singleWorker_ = 0;
-  pending_ = 1;
-  ++generation_;
-  wake_.notify_all();
-  done_.wait(lock, [this] { return pending_ == 0; });
+  Dispatch(1);
   stats_ = JobRunStats{};
   stats_.jobIndices = state.jobIndices;
 }
 
+void WorkerPool::Dispatch(int count) {
+  running_.store(count);
+  ++jobNumber_;
+  for (int i = 0; i < count; ++i) {
+    Worker& worker = workers_[static_cast<size_t>(i)];
+    worker.ticket.store(jobNumber_);
+    WakeIfParked(worker.parked, worker.mutex, worker.wake);
+  }
+  auto finished = [this] { return running_.load() == 0; };
+  if (!SpinUntil(finished)) Park(callerParked_, doneMutex_, done_, finished);
+}
+
 void WorkerPool::WorkerLoop(int index) {
-  uint64_t seen = 0;
+  Worker& self = workers_[static_cast<size_t>(index)];
+  uint32_t seen = 0;
   for (;;) {
-    JobEntry entry;
-    const void* data;
-    void* arg1;
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-      if (stopping_) return;
-      seen = generation_;
-      if (singleWorker_ >= 0 && singleWorker_ != index) continue;
-      entry = entry_;
-      data = data_;
-      arg1 = arg1_;
-    }
-    const int32_t jobIndex = singleWorker_ >= 0 ? 0 : index;
-    state_->jobIndices[static_cast<size_t>(singleWorker_ >= 0 ? 0 : index)] = jobIndex;
-    entry(data, arg1, nullptr, reinterpret_cast<gk::WorkRanges*>(&ranges_), jobIndex);
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (--pending_ == 0) done_.notify_all();
-    }
+    auto handedOut = [&] { return self.ticket.load() != seen; };
+    if (!SpinUntil(handedOut)) Park(self.parked, self.mutex, self.wake, handedOut);
+    seen = self.ticket.load();
+    if (stopping_.load()) return;
+    state_->jobIndices[static_cast<size_t>(index)] = index;
+    entry_(data_, arg1_, nullptr, reinterpret_cast<gk::WorkRanges*>(&ranges_), index);
+    if (running_.fetch_sub(1) == 1) WakeIfParked(callerParked_, doneMutex_, done_);
   }
 }
 

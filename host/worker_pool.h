@@ -1,10 +1,20 @@
 // A real pool of engine worker threads. Parallel jobs are handed index
 // ranges through GetWorkStealingRange: the indices start split evenly across
-// the workers, each worker takes batches from its own range, and a worker
-// whose range has run out steals half of what another worker has left.
+// the workers a job runs on, each worker takes batches from its own range,
+// and a worker whose range has run out steals half of what another worker
+// has left.
+//
+// Waking is cheap for the jobs of a frame: a worker that has finished a job
+// spins on its own job ticket for kSpinTime before it parks on its own
+// condition variable, so a job that follows soon starts within a few hundred
+// nanoseconds, and an idle pool sleeps. A job wakes only the workers it can
+// use (one per batch of indices; a single-run job one worker), and the
+// caller waits the same way: spinning on the count of calls still running,
+// then parked.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -38,15 +48,21 @@ struct JobRunStats {
 
 class WorkerPool {
  public:
+  // How long a worker (or the caller) spins for the next job (or the end of
+  // the current one) before it parks.
+  static constexpr std::chrono::microseconds kSpinTime{200};
+
   explicit WorkerPool(int workerCount);
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
-  int workerCount() const { return static_cast<int>(threads_.size()); }
+  int workerCount() const { return workerCount_; }
 
-  // Runs `entry` once on every worker, each with its own job index 0..N-1;
-  // the indices 0..itemCount-1 go out in batches of at most `batchSize`.
+  // Runs `entry` once on each of the first min(workerCount, batches)
+  // workers (at least one), worker i with job index i, where batches is
+  // ceil(itemCount / batchSize); the indices 0..itemCount-1 go out in
+  // batches of at most `batchSize`.
   template <class Data, class... Rest>
   void RunParallel(void (*entry)(const Data*, Rest...), const Data* data, int32_t itemCount,
                    int32_t batchSize = 16, void* arg1 = nullptr) {
@@ -61,7 +77,8 @@ class WorkerPool {
     Run(reinterpret_cast<JobEntry>(entry), data, arg1, 0, 1, fixedRanges);
   }
 
-  // A single-run job: one call on one worker thread.
+  // A single-run job: one call on one worker thread (worker 0, job index 0);
+  // no other worker is woken.
   template <class Data, class... Rest>
   void RunOnce(void (*entry)(const Data*, Rest...), const Data* data, void* arg1 = nullptr) {
     RunSingle(reinterpret_cast<JobEntry>(entry), data, arg1);
@@ -70,24 +87,36 @@ class WorkerPool {
   const JobRunStats& lastRun() const { return stats_; }
 
  private:
+  struct Worker;
+
   void Run(JobEntry entry, const void* data, void* arg1, int32_t itemCount, int32_t batchSize,
            const int32_t* fixedRanges);
   void RunSingle(JobEntry entry, const void* data, void* arg1);
+  // Hands the current job to workers 0..count-1 and returns once every one
+  // of their calls has returned.
+  void Dispatch(int count);
   void WorkerLoop(int index);
 
+  int workerCount_;
+  std::unique_ptr<Worker[]> workers_;
   std::vector<std::thread> threads_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable done_;
-  uint64_t generation_ = 0;
-  int pending_ = 0;
-  bool stopping_ = false;
-  int singleWorker_ = -1;  // >= 0: only this worker runs the current job
+  uint32_t jobNumber_ = 0;  // tickets handed out so far; the caller's own
+  std::atomic<bool> stopping_{false};
+
+  // The current job: written by the caller before it hands out the tickets,
+  // read by the workers after they take theirs.
   JobEntry entry_ = nullptr;
   const void* data_ = nullptr;
   void* arg1_ = nullptr;
   std::unique_ptr<JobRangeState> state_;
   HostWorkRanges ranges_{};
+
+  // Calls of the current job still running; the caller parks on done_.
+  alignas(64) std::atomic<int> running_{0};
+  std::atomic<bool> callerParked_{false};
+  std::mutex doneMutex_;
+  std::condition_variable done_;
+
   JobRunStats stats_;
 };
 

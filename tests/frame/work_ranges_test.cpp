@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "frame/services.h"
@@ -53,12 +54,36 @@ TEST_F(RangeProtocol, EveryIndexOnceAcrossManyWorkers) {
       int32_t unowned = 0;
       for (int32_t w : worker) unowned += w < 0 || w >= kWorkers;
       EXPECT_EQ(0, unowned);
+      // One worker per batch, at least one and at most all of them.
       const host::JobRunStats& stats = pool.lastRun();
-      ASSERT_EQ(static_cast<size_t>(kWorkers), stats.jobIndices.size());
-      for (int w = 0; w < kWorkers; ++w) EXPECT_EQ(w, stats.jobIndices[static_cast<size_t>(w)]);
+      const int batches = (c.items + c.batch - 1) / c.batch;
+      const int used = batches < 1 ? 1 : batches < kWorkers ? batches : kWorkers;
+      ASSERT_EQ(static_cast<size_t>(used), stats.jobIndices.size());
+      for (int w = 0; w < used; ++w) EXPECT_EQ(w, stats.jobIndices[static_cast<size_t>(w)]);
       if (c.items > 0) {
         EXPECT_GE(stats.rangesHandedOut, (c.items + c.batch - 1) / c.batch);
       }
+    }
+  }
+}
+
+TEST_F(RangeProtocol, JobsAfterTheWorkersHaveParked) {
+  // Pauses longer than the workers' and the caller's spin: every job then
+  // wakes parked threads, a single-run job only worker 0.
+  constexpr int kWorkers = 5;
+  host::WorkerPool pool(kWorkers);
+  for (int repeat = 0; repeat < 4; ++repeat) {
+    std::this_thread::sleep_for(3 * host::WorkerPool::kSpinTime);
+    std::vector<int32_t> visits(300), worker(visits.size(), -1);
+    const MarkIndicesJob job{visits.data(), worker.data()};
+    if (repeat % 2) {
+      pool.RunOnce(&MarkIndices, &job);  // no ranges: nothing is visited
+      EXPECT_EQ(std::vector<int32_t>(300, 0), visits);
+      EXPECT_EQ(std::vector<int32_t>{0}, pool.lastRun().jobIndices);
+    } else {
+      pool.RunParallel(&MarkIndices, &job, 300, 7);
+      EXPECT_EQ(std::vector<int32_t>(300, 1), visits);
+      EXPECT_EQ(static_cast<size_t>(kWorkers), pool.lastRun().jobIndices.size());
     }
   }
 }
