@@ -22,6 +22,7 @@
 #include "gamekernels/entries.h"
 #include "host/library.h"
 #include "host/light_chain.h"
+#include "host/services.h"
 #include "host/worker_pool.h"
 
 namespace {
@@ -111,7 +112,8 @@ BENCHMARK(BM_LightChain4096)->ArgName("workers")->Arg(1)->Arg(2)->Arg(4)->Arg(8)
 // The chain on pools of different sizes side by side. Each iteration runs
 // it on every pool twice in a row, as frames follow each other, and times
 // the second run (its workers are awake); the first job of the first run
-// is the wake from parked threads. The iteration time is the largest
+// is the wake from parked threads. Between pools the threads park, so that
+// no pool spins beside another. The iteration time is the largest
 // pool's chain. Counters: median chain time (us) and speed-up over the
 // first pool per pool size, median time (us) of each job per pool size, and
 // the first job after idle on the largest pool.
@@ -131,6 +133,7 @@ void SideBySide(benchmark::State& state, const ChainScene& scene, std::vector<in
       RunChain(*pools[p], scene, &out);
       chains[p].push_back(ChainSeconds(out));
       for (int j = 0; j < host::kLightJobCount; ++j) jobs[p][static_cast<size_t>(j)].push_back(out.seconds[j]);
+      std::this_thread::sleep_for(3 * host::WorkerPool::kSpinTime);  // parked: no spinning pool beside the next
     }
     state.SetIterationTime(chains.back().back());
   }
@@ -154,9 +157,14 @@ void BM_LightChain400SideBySide(benchmark::State& state) { SideBySide(state, Fra
 BENCHMARK(BM_LightChain400SideBySide)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Jobs that do nothing: the pool's own time. A single-run job, and a
-// parallel job on every worker, back to back (workers spinning) and after a
-// pause long enough for every thread to park.
+// parallel job of one index per worker that asks for ranges until none is
+// left, back to back (workers spinning) and after a pause long enough for
+// every thread to park.
 void NoWork(const int*, void*, void*, gk::WorkRanges*, int32_t) {}
+void TakeEveryRange(const int*, void*, void*, gk::WorkRanges* ranges, int32_t jobIndex) {
+  int32_t begin = 0, end = 0;
+  while (host::GetWorkStealingRange(ranges, jobIndex, &begin, &end) != 0) benchmark::DoNotOptimize(end);
+}
 
 void BM_EmptyJob(benchmark::State& state) {
   const bool single = state.range(0) == 0, afterPause = state.range(1) != 0;
@@ -171,7 +179,7 @@ void BM_EmptyJob(benchmark::State& state) {
     if (single) {
       pool.RunOnce(&NoWork, &data);
     } else {
-      pool.RunParallel(&NoWork, &data, 8, 1);
+      pool.RunParallel(&TakeEveryRange, &data, 8, 1);
     }
   }
 }

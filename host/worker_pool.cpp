@@ -2,6 +2,8 @@
 
 #include <immintrin.h>
 
+#include <utility>
+
 #include "host/services.h"
 
 namespace host {
@@ -83,10 +85,11 @@ uint8_t GetWorkStealingRange(gk::WorkRanges* ranges, int32_t jobIndex, int32_t* 
   }
 }
 
-// One worker's wake-up slot, on its own cache line: the caller stores the
-// job's ticket, the worker spins on it, then parks until it changes.
+// One worker's wake-up slot, on its own cache line. `slot` holds the job
+// number handed to the worker and the state of its call in the low two
+// bits; the number makes a late worker's claim on an earlier job fail.
 struct alignas(64) WorkerPool::Worker {
-  std::atomic<uint32_t> ticket{0};
+  std::atomic<uint64_t> slot{0};
   std::atomic<bool> parked{false};
   std::mutex mutex;
   std::condition_variable wake;
@@ -94,13 +97,22 @@ struct alignas(64) WorkerPool::Worker {
 
 namespace {
 
+// The state of a worker's call of job number n: slot = n << 2 | state.
+enum CallState : uint64_t {
+  kHandedOut = 0,  // the worker is to run it
+  kRunning = 1,    // the worker has claimed it
+  kRevoked = 2,    // every index was taken before the worker came: it need not run
+};
+uint64_t Slot(uint64_t jobNumber, CallState state) { return jobNumber << 2 | state; }
+uint64_t JobNumberOf(uint64_t slot) { return slot >> 2; }
+
 // Spins until done() holds or kSpinTime has passed; true if it holds. After
-// the first microseconds every round yields the processor, so that on a
-// machine with more runnable threads than cores the thread being waited for
-// gets to run.
+// kBusyTime (longer than the gap between the jobs of a frame) every round
+// yields the processor, so that on a machine with more runnable threads
+// than cores the thread being waited for gets to run.
 template <class Done>
 bool SpinUntil(Done&& done) {
-  constexpr auto kBusyTime = std::chrono::microseconds(5);
+  constexpr auto kBusyTime = std::chrono::microseconds(50);
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
     for (int i = 0; i < 32; ++i) {
@@ -132,6 +144,17 @@ void WakeIfParked(std::atomic<bool>& parked, std::mutex& mutex, std::condition_v
   wake.notify_one();
 }
 
+// True when no active worker's range has an index left. Ranges only shrink
+// during a job (a thief holds what it stole in its own running call), so
+// from then on a call that has not started would find no work.
+bool EveryIndexTaken(const JobRangeState& state) {
+  for (int i = 0; i < state.active; ++i) {
+    const uint64_t packed = state.workers[static_cast<size_t>(i)].packed.load(std::memory_order_acquire);
+    if (BeginOf(packed) < EndOf(packed)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 WorkerPool::WorkerPool(int workerCount)
@@ -146,7 +169,7 @@ WorkerPool::~WorkerPool() {
   ++jobNumber_;
   for (int i = 0; i < workerCount_; ++i) {
     Worker& worker = workers_[static_cast<size_t>(i)];
-    worker.ticket.store(jobNumber_);
+    worker.slot.store(Slot(jobNumber_, kHandedOut));
     WakeIfParked(worker.parked, worker.mutex, worker.wake);
   }
   for (std::thread& thread : threads_) thread.join();
@@ -156,9 +179,11 @@ void WorkerPool::Run(JobEntry entry, const void* data, void* arg1, int32_t itemC
                      const int32_t* fixedRanges) {
   JobRangeState& state = *state_;
   state.batchSize = batchSize < 1 ? 1 : batchSize;
-  // Fixed ranges name every worker; otherwise one worker per batch.
+  // Fixed ranges name every worker, and each of them must run; otherwise
+  // one worker per batch.
   const int64_t batches = (static_cast<int64_t>(itemCount) + state.batchSize - 1) / state.batchSize;
-  const int count = fixedRanges ? workerCount_ : static_cast<int>(batches < 1 ? 1 : batches < workerCount_ ? batches : workerCount_);
+  const int count =
+      fixedRanges ? workerCount_ : static_cast<int>(batches < 1 ? 1 : batches < workerCount_ ? batches : workerCount_);
   state.active = count;
   state.rangesHandedOut = 0;
   state.steals = 0;
@@ -172,10 +197,12 @@ void WorkerPool::Run(JobEntry entry, const void* data, void* arg1, int32_t itemC
   entry_ = entry;
   data_ = data;
   arg1_ = arg1;
+  revocable_ = fixedRanges == nullptr;
   Dispatch(count);
   stats_.rangesHandedOut = state.rangesHandedOut;
   stats_.steals = state.steals;
   stats_.jobIndices = state.jobIndices;
+  RethrowFailure();
 }
 
 void WorkerPool::RunSingle(JobEntry entry, const void* data, void* arg1) {
@@ -187,9 +214,15 @@ void WorkerPool::RunSingle(JobEntry entry, const void* data, void* arg1) {
   entry_ = entry;
   data_ = data;
   arg1_ = arg1;
+  revocable_ = false;
   Dispatch(1);
   stats_ = JobRunStats{};
   stats_.jobIndices = state.jobIndices;
+  RethrowFailure();
+}
+
+void WorkerPool::RethrowFailure() {
+  if (std::exception_ptr failure = std::exchange(failure_, nullptr)) std::rethrow_exception(failure);
 }
 
 void WorkerPool::Dispatch(int count) {
@@ -197,24 +230,52 @@ void WorkerPool::Dispatch(int count) {
   ++jobNumber_;
   for (int i = 0; i < count; ++i) {
     Worker& worker = workers_[static_cast<size_t>(i)];
-    worker.ticket.store(jobNumber_);
+    worker.slot.store(Slot(jobNumber_, kHandedOut));
     WakeIfParked(worker.parked, worker.mutex, worker.wake);
   }
   auto finished = [this] { return running_.load() == 0; };
   if (!SpinUntil(finished)) Park(callerParked_, doneMutex_, done_, finished);
 }
 
+void WorkerPool::CallReturned(int calls) {
+  if (running_.fetch_sub(calls) == calls) WakeIfParked(callerParked_, doneMutex_, done_);
+}
+
 void WorkerPool::WorkerLoop(int index) {
   Worker& self = workers_[static_cast<size_t>(index)];
-  uint32_t seen = 0;
+  uint64_t seen = 0;  // the last job number this worker has looked at
   for (;;) {
-    auto handedOut = [&] { return self.ticket.load() != seen; };
+    auto handedOut = [&] { return JobNumberOf(self.slot.load()) != seen; };
     if (!SpinUntil(handedOut)) Park(self.parked, self.mutex, self.wake, handedOut);
-    seen = self.ticket.load();
+    const uint64_t job = JobNumberOf(self.slot.load());
     if (stopping_.load()) return;
+    uint64_t expected = Slot(job, kHandedOut);
+    if (!self.slot.compare_exchange_strong(expected, Slot(job, kRunning))) {
+      // Revoked: wait for the next job. Or a newer job is there already:
+      // take it in the next round.
+      if (JobNumberOf(expected) == job) seen = job;
+      continue;
+    }
+    seen = job;
     state_->jobIndices[static_cast<size_t>(index)] = index;
-    entry_(data_, arg1_, nullptr, reinterpret_cast<gk::WorkRanges*>(&ranges_), index);
-    if (running_.fetch_sub(1) == 1) WakeIfParked(callerParked_, doneMutex_, done_);
+    try {
+      entry_(data_, arg1_, nullptr, reinterpret_cast<gk::WorkRanges*>(&ranges_), index);
+    } catch (...) {
+      // An exception out of a job (an engine service may throw through it)
+      // ends this call only; the first one reaches the caller of Run.
+      std::lock_guard<std::mutex> lock(doneMutex_);
+      if (!failure_) failure_ = std::current_exception();
+    }
+    // Once every index is taken, the calls that have not started yet need
+    // not run: a worker the scheduler keeps waiting does not hold up the job.
+    int over = 1;
+    if (revocable_ && EveryIndexTaken(*state_)) {
+      for (int i = 0; i < state_->active; ++i) {
+        uint64_t unclaimed = Slot(job, kHandedOut);
+        if (workers_[static_cast<size_t>(i)].slot.compare_exchange_strong(unclaimed, Slot(job, kRevoked))) ++over;
+      }
+    }
+    CallReturned(over);
   }
 }
 

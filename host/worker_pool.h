@@ -17,6 +17,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -59,10 +60,16 @@ class WorkerPool {
 
   int workerCount() const { return workerCount_; }
 
-  // Runs `entry` once on each of the first min(workerCount, batches)
-  // workers (at least one), worker i with job index i, where batches is
-  // ceil(itemCount / batchSize); the indices 0..itemCount-1 go out in
-  // batches of at most `batchSize`.
+  // Runs `entry` on the first min(workerCount, batches) workers (at least
+  // one), worker i with job index i, where batches is ceil(itemCount /
+  // batchSize); the indices 0..itemCount-1 go out in batches of at most
+  // `batchSize`. A worker that comes to the job after every index has been
+  // taken does not call it (its job index stays -1 in lastRun()).
+  //
+  // Every Run* returns once all its calls have returned. An exception that
+  // leaves a call (an engine service may throw through a job) ends that
+  // call only; the first one of the run is rethrown here, on the caller's
+  // thread, as an engine's job system hands a job's failure to its waiter.
   template <class Data, class... Rest>
   void RunParallel(void (*entry)(const Data*, Rest...), const Data* data, int32_t itemCount,
                    int32_t batchSize = 16, void* arg1 = nullptr) {
@@ -95,7 +102,12 @@ class WorkerPool {
   // Hands the current job to workers 0..count-1 and returns once every one
   // of their calls has returned.
   void Dispatch(int count);
+  // `calls` calls of the current job are over; the last one wakes the caller.
+  void CallReturned(int calls);
   void WorkerLoop(int index);
+  // After a job: rethrows (and forgets) the first exception one of its
+  // calls let out.
+  void RethrowFailure();
 
   int workerCount_;
   std::unique_ptr<Worker[]> workers_;
@@ -110,12 +122,14 @@ class WorkerPool {
   void* arg1_ = nullptr;
   std::unique_ptr<JobRangeState> state_;
   HostWorkRanges ranges_{};
+  bool revocable_ = false;  // calls not yet started may be revoked once every index is taken
 
   // Calls of the current job still running; the caller parks on done_.
   alignas(64) std::atomic<int> running_{0};
   std::atomic<bool> callerParked_{false};
   std::mutex doneMutex_;
   std::condition_variable done_;
+  std::exception_ptr failure_;  // first exception out of the current job, under doneMutex_
 
   JobRunStats stats_;
 };

@@ -54,12 +54,19 @@ TEST_F(RangeProtocol, EveryIndexOnceAcrossManyWorkers) {
       int32_t unowned = 0;
       for (int32_t w : worker) unowned += w < 0 || w >= kWorkers;
       EXPECT_EQ(0, unowned);
-      // One worker per batch, at least one and at most all of them.
+      // One worker per batch, at least one and at most all of them; a worker
+      // that came after every index was taken did not call the job (-1).
       const host::JobRunStats& stats = pool.lastRun();
       const int batches = (c.items + c.batch - 1) / c.batch;
       const int used = batches < 1 ? 1 : batches < kWorkers ? batches : kWorkers;
       ASSERT_EQ(static_cast<size_t>(used), stats.jobIndices.size());
-      for (int w = 0; w < used; ++w) EXPECT_EQ(w, stats.jobIndices[static_cast<size_t>(w)]);
+      int calls = 0;
+      for (int w = 0; w < used; ++w) {
+        const int32_t index = stats.jobIndices[static_cast<size_t>(w)];
+        EXPECT_TRUE(index == w || index == -1) << index;
+        calls += index == w;
+      }
+      EXPECT_GE(calls, 1);
       if (c.items > 0) {
         EXPECT_GE(stats.rangesHandedOut, (c.items + c.batch - 1) / c.batch);
       }
