@@ -106,12 +106,12 @@ enum CallState : uint64_t {
 uint64_t Slot(uint64_t jobNumber, CallState state) { return jobNumber << 2 | state; }
 uint64_t JobNumberOf(uint64_t slot) { return slot >> 2; }
 
-// Spins until done() holds or kSpinTime has passed; true if it holds. After
-// kBusyTime (longer than the gap between the jobs of a frame) every round
-// yields the processor, so that on a machine with more runnable threads
-// than cores the thread being waited for gets to run.
+// Spins until done() holds or `spinTime` has passed; true if it holds.
+// After kBusyTime (longer than the gap between the jobs of a frame) every
+// round yields the processor, so that on a machine with more runnable
+// threads than cores the thread being waited for gets to run.
 template <class Done>
-bool SpinUntil(Done&& done) {
+bool SpinUntil(std::chrono::microseconds spinTime, Done&& done) {
   constexpr auto kBusyTime = std::chrono::microseconds(50);
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
@@ -120,7 +120,7 @@ bool SpinUntil(Done&& done) {
       _mm_pause();
     }
     const auto spun = std::chrono::steady_clock::now() - start;
-    if (spun >= WorkerPool::kSpinTime) return done();
+    if (spun >= spinTime) return done();
     if (spun >= kBusyTime) std::this_thread::yield();
   }
 }
@@ -234,7 +234,7 @@ void WorkerPool::Dispatch(int count) {
     WakeIfParked(worker.parked, worker.mutex, worker.wake);
   }
   auto finished = [this] { return running_.load() == 0; };
-  if (!SpinUntil(finished)) Park(callerParked_, doneMutex_, done_, finished);
+  if (!SpinUntil(kCallerSpinTime, finished)) Park(callerParked_, doneMutex_, done_, finished);
 }
 
 void WorkerPool::CallReturned(int calls) {
@@ -246,7 +246,7 @@ void WorkerPool::WorkerLoop(int index) {
   uint64_t seen = 0;  // the last job number this worker has looked at
   for (;;) {
     auto handedOut = [&] { return JobNumberOf(self.slot.load()) != seen; };
-    if (!SpinUntil(handedOut)) Park(self.parked, self.mutex, self.wake, handedOut);
+    if (!SpinUntil(kSpinTime, handedOut)) Park(self.parked, self.mutex, self.wake, handedOut);
     const uint64_t job = JobNumberOf(self.slot.load());
     if (stopping_.load()) return;
     uint64_t expected = Slot(job, kHandedOut);

@@ -6,11 +6,13 @@
 //
 // Waking is cheap for the jobs of a frame: a worker that has finished a job
 // spins on its own job ticket for kSpinTime before it parks on its own
-// condition variable, so a job that follows soon starts within a few hundred
-// nanoseconds, and an idle pool sleeps. A job wakes only the workers it can
-// use (one per batch of indices; a single-run job one worker), and the
-// caller waits the same way: spinning on the count of calls still running,
-// then parked.
+// condition variable, so a job that follows soon starts within a
+// microsecond or so, and an idle pool sleeps. A job wakes only the workers
+// it can use (one per batch of indices; a single-run job one worker), and
+// the caller waits the same way: spinning on the count of calls still
+// running, then parked. Once every index of a parallel job is taken, the
+// calls that have not started yet are revoked, so that a worker the
+// scheduler keeps waiting does not hold up the job.
 #pragma once
 
 #include <atomic>
@@ -49,9 +51,11 @@ struct JobRunStats {
 
 class WorkerPool {
  public:
-  // How long a worker (or the caller) spins for the next job (or the end of
-  // the current one) before it parks.
+  // How long a worker spins for the next job before it parks, and how long
+  // the caller spins for the end of its job (it has nothing else to do; a
+  // parked caller would add its own wake-up to the job's time).
   static constexpr std::chrono::microseconds kSpinTime{200};
+  static constexpr std::chrono::microseconds kCallerSpinTime{2000};
 
   explicit WorkerPool(int workerCount);
   ~WorkerPool();
