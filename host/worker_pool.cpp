@@ -165,13 +165,8 @@ WorkerPool::WorkerPool(int workerCount)
 }
 
 WorkerPool::~WorkerPool() {
-  stopping_.store(true);
-  ++jobNumber_;
-  for (int i = 0; i < workerCount_; ++i) {
-    Worker& worker = workers_[static_cast<size_t>(i)];
-    worker.slot.store(Slot(jobNumber_, kHandedOut));
-    WakeIfParked(worker.parked, worker.mutex, worker.wake);
-  }
+  stopping_.store(true);  // a worker looks at it when its ticket changes
+  HandOut(workerCount_);
   for (std::thread& thread : threads_) thread.join();
 }
 
@@ -225,14 +220,18 @@ void WorkerPool::RethrowFailure() {
   if (std::exception_ptr failure = std::exchange(failure_, nullptr)) std::rethrow_exception(failure);
 }
 
-void WorkerPool::Dispatch(int count) {
-  running_.store(count);
+void WorkerPool::HandOut(int count) {
   ++jobNumber_;
   for (int i = 0; i < count; ++i) {
     Worker& worker = workers_[static_cast<size_t>(i)];
     worker.slot.store(Slot(jobNumber_, kHandedOut));
     WakeIfParked(worker.parked, worker.mutex, worker.wake);
   }
+}
+
+void WorkerPool::Dispatch(int count) {
+  running_.store(count);
+  HandOut(count);
   auto finished = [this] { return running_.load() == 0; };
   if (!SpinUntil(kCallerSpinTime, finished)) Park(callerParked_, doneMutex_, done_, finished);
 }

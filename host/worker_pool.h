@@ -106,6 +106,8 @@ class WorkerPool {
   // Hands the current job to workers 0..count-1 and returns once every one
   // of their calls has returned.
   void Dispatch(int count);
+  // A new job number to workers 0..count-1, waking those that are parked.
+  void HandOut(int count);
   // `calls` calls of the current job are over; the last one wakes the caller.
   void CallReturned(int calls);
   void WorkerLoop(int index);
