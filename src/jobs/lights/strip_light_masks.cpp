@@ -261,9 +261,9 @@ void TestConeAcrossEdges(const StripMaskData& job, int32_t light, int32_t k, con
     // Edge e + j is strip e + j's near plane (reach[e + j + 1]) and strip
     // e + j - 1's far plane (reach[e + j]).
     for (uint32_t r = LaneBits(rejected & outsideAfter); r != 0; r &= r - 1)
-      word->reach[e + __builtin_ctz(r) + 1] &= ~(1 << k);
+      word->reach[e + __builtin_ctz(r) + 1] &= static_cast<int32_t>(~(1u << k));
     for (uint32_t r = LaneBits(rejected & outsideBefore); r != 0; r &= r - 1)
-      word->reach[e + __builtin_ctz(r)] &= ~(1 << k);
+      word->reach[e + __builtin_ctz(r)] &= static_cast<int32_t>(~(1u << k));
   }
 }
 
