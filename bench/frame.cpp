@@ -1,24 +1,27 @@
 // What an entry costs: a call through an exported entry (the engine's
 // indirect call, then the trampoline's jump through its slot) against a
-// direct call of the variant function the slot is bound to. The goal is at
-// most 1.3 times the direct call.
+// direct call of the variant function the slot is bound to. Goal: an entry
+// call costs at most 1.3 times the direct call, measured side by side (the
+// *SideBySide benchmarks print the ratio and whether it is met).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "bound_group.h"
 #include "frame/cpu_features.h"
+#include "frame/variant_groups.h"
 #include "gamekernels/engine.h"
-#include "loaded_library.h"
-#include "support/variants.h"
+#include "host/loaded_library.h"
+#include "side_by_side.h"
 
 namespace {
 
 using bench::Avx2Bound;
-using bench::Library;
+using host::LoadedLibrary;
 
 void EntryAlwaysOne(benchmark::State& state) {
-  const auto entry = Library().FindAs<gk::AlwaysOneFn>(gk::kAlwaysOneHash);
+  const auto entry = LoadedLibrary().FindAs<gk::AlwaysOneFn>(gk::kAlwaysOneHash);
   benchmark::DoNotOptimize(entry);
   for (auto _ : state) benchmark::DoNotOptimize(entry());
 }
@@ -41,7 +44,7 @@ void PointerAlwaysOne(benchmark::State& state) {
 }
 
 void EntryGetFloatControlWord(benchmark::State& state) {
-  const auto entry = Library().FindAs<gk::GetFloatControlWordFn>(gk::kGetFloatControlWordHash);
+  const auto entry = LoadedLibrary().FindAs<gk::GetFloatControlWordFn>(gk::kGetFloatControlWordHash);
   benchmark::DoNotOptimize(entry);
   for (auto _ : state) benchmark::DoNotOptimize(entry());
 }
@@ -54,8 +57,42 @@ void DirectGetFloatControlWord(benchmark::State& state) {
   }
 }
 
+// Calls per timed run: long enough for the clock, short enough for many runs.
+constexpr int kCallsPerRun = 4096;
+
+// `direct` makes kCallsPerRun direct calls, `entry` as many through the
+// export.
+template <class Direct, class Entry>
+void EntryOverDirect(benchmark::State& state, Direct direct, Entry entry) {
+  const auto t = bench::InterleavedMedians<2>(state, {direct, entry});
+  bench::ReportRatio(state, "entry_over_direct", t[1] / t[0], 1.3, false);
+  bench::ReportLoad(state);
+}
+
+#define GK_CALLS(call)                                                        \
+  [&] {                                                                       \
+    for (int i = 0; i < kCallsPerRun; ++i) benchmark::DoNotOptimize(call);    \
+  }
+
+void AlwaysOneSideBySide(benchmark::State& state) {
+  const auto entry = LoadedLibrary().FindAs<gk::AlwaysOneFn>(gk::kAlwaysOneHash);
+  benchmark::DoNotOptimize(entry);
+  if (Avx2Bound()) EntryOverDirect(state, GK_CALLS(gk::avx2::AlwaysOne()), GK_CALLS(entry()));
+  else EntryOverDirect(state, GK_CALLS(gk::sse2::AlwaysOne()), GK_CALLS(entry()));
+}
+
+void GetFloatControlWordSideBySide(benchmark::State& state) {
+  const auto entry = LoadedLibrary().FindAs<gk::GetFloatControlWordFn>(gk::kGetFloatControlWordHash);
+  benchmark::DoNotOptimize(entry);
+  if (Avx2Bound()) EntryOverDirect(state, GK_CALLS(gk::avx2::GetFloatControlWord()), GK_CALLS(entry()));
+  else EntryOverDirect(state, GK_CALLS(gk::sse2::GetFloatControlWord()), GK_CALLS(entry()));
+}
+#undef GK_CALLS
+
 }  // namespace
 
+BENCHMARK(AlwaysOneSideBySide)->Iterations(2001);
+BENCHMARK(GetFloatControlWordSideBySide)->Iterations(2001);
 BENCHMARK(DirectAlwaysOne);
 BENCHMARK(PointerAlwaysOne);
 BENCHMARK(EntryAlwaysOne);

@@ -24,6 +24,7 @@
 #include "host/light_chain.h"
 #include "host/services.h"
 #include "host/worker_pool.h"
+#include "side_by_side.h"
 
 namespace {
 
@@ -117,7 +118,14 @@ BENCHMARK(BM_LightChain4096)->ArgName("workers")->Arg(1)->Arg(2)->Arg(4)->Arg(8)
 // pool's chain. Counters: median chain time (us) and speed-up over the
 // first pool per pool size, median time (us) of each job per pool size, and
 // the first job after idle on the largest pool.
-void SideBySide(benchmark::State& state, const ChainScene& scene, std::vector<int> sizes) {
+// With a time goal, each job's median on the largest pool is reported with
+// whether it meets it; with a speed-up goal, the chain's on the largest.
+struct Goals {
+  double largestPoolSpeedup = 0;
+  double jobMicrosecondsOnLargest = 0;
+};
+
+void SideBySide(benchmark::State& state, const ChainScene& scene, std::vector<int> sizes, Goals goals) {
   static constexpr const char* kShort[host::kLightJobCount] = {"scatter", "extract", "bounds", "bins",
                                                                "rows",    "columns", "tiles"};
   std::vector<std::unique_ptr<host::WorkerPool>> pools;
@@ -140,20 +148,35 @@ void SideBySide(benchmark::State& state, const ChainScene& scene, std::vector<in
   const double first = Median(chains[0]);
   for (size_t p = 0; p < pools.size(); ++p) {
     const std::string n = std::to_string(sizes[p]);
+    const bool largest = p + 1 == pools.size();
     state.counters["chain_" + n] = Median(chains[p]) * 1e6;
-    if (p > 0) state.counters["speedup_" + n] = first / Median(chains[p]);
-    if (p == 0 || p + 1 == pools.size())
-      for (int j = 0; j < host::kLightJobCount; ++j)
-        state.counters[std::string(kShort[j]) + "_" + n] = Median(jobs[p][static_cast<size_t>(j)]) * 1e6;
+    if (p > 0) {
+      if (largest && goals.largestPoolSpeedup > 0) {
+        bench::ReportRatio(state, "speedup_" + n, first / Median(chains[p]), goals.largestPoolSpeedup, true);
+      } else {
+        state.counters["speedup_" + n] = first / Median(chains[p]);
+      }
+    }
+    if (p > 0 && !largest) continue;
+    for (int j = 0; j < host::kLightJobCount; ++j) {
+      const std::string name = std::string(kShort[j]) + "_" + n;
+      const double microseconds = Median(jobs[p][static_cast<size_t>(j)]) * 1e6;
+      if (largest && goals.jobMicrosecondsOnLargest > 0) {
+        bench::ReportRatio(state, name, microseconds, goals.jobMicrosecondsOnLargest, false);
+      } else {
+        state.counters[name] = microseconds;
+      }
+    }
   }
   state.counters["first_job_after_idle_" + std::to_string(sizes.back())] = Median(afterIdle) * 1e6;
+  bench::ReportLoad(state);
 }
 
-void BM_LightChain4096SideBySide(benchmark::State& state) { SideBySide(state, FrameOf4096(), {1, 2, 4, 8}); }
+void BM_LightChain4096SideBySide(benchmark::State& state) { SideBySide(state, FrameOf4096(), {1, 2, 4, 8}, {5.0, 0}); }
 BENCHMARK(BM_LightChain4096SideBySide)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The lights demo's frame, each job on one worker and on eight.
-void BM_LightChain400SideBySide(benchmark::State& state) { SideBySide(state, FrameOf400(), {1, 8}); }
+void BM_LightChain400SideBySide(benchmark::State& state) { SideBySide(state, FrameOf400(), {1, 8}, {0, 20.0}); }
 BENCHMARK(BM_LightChain400SideBySide)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Jobs that do nothing: the pool's own time. A single-run job, and a
@@ -170,21 +193,28 @@ void BM_EmptyJob(benchmark::State& state) {
   const bool single = state.range(0) == 0, afterPause = state.range(1) != 0;
   host::WorkerPool pool(8);
   const int data = 0;
+  std::vector<double> times;
   for (auto _ : state) {
-    if (afterPause) {
-      state.PauseTiming();
-      std::this_thread::sleep_for(3 * host::WorkerPool::kSpinTime);
-      state.ResumeTiming();
-    }
+    if (afterPause) std::this_thread::sleep_for(3 * host::WorkerPool::kSpinTime);
+    const auto start = std::chrono::steady_clock::now();
     if (single) {
       pool.RunOnce(&NoWork, &data);
     } else {
       pool.RunParallel(&TakeEveryRange, &data, 8, 1);
     }
+    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.SetIterationTime(times.back());
   }
+  // The single-run job's goal holds for jobs that follow each other.
+  if (single && !afterPause) {
+    bench::ReportRatio(state, "median_us", Median(times) * 1e6, 5.0, false);
+  } else {
+    state.counters["median_us"] = Median(times) * 1e6;
+  }
+  bench::ReportLoad(state);
 }
-BENCHMARK(BM_EmptyJob)->ArgNames({"parallel", "after_pause"})->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EmptyJob)->ArgNames({"parallel", "after_pause"})->Args({0, 1})->Args({1, 1})->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyJob)->ArgNames({"parallel", "after_pause"})->Args({0, 0})->Args({1, 0})->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyJob)->ArgNames({"parallel", "after_pause"})->Args({0, 1})->Args({1, 1})->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

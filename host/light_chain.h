@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gamekernels/entries.h"
+#include "host/random_bits.h"
 #include "host/views.h"
 #include "host/worker_pool.h"
 
@@ -92,13 +93,8 @@ struct LightGrid {
 // platform gets the same scene.
 inline std::vector<gk::LightRecord> SampleLightScene(const LightCamera& c, int32_t count, uint64_t seed,
                                                      float nearDepth, float farDepth) {
-  uint64_t state = seed;
-  auto next = [&state]() {  // uniform in [0, 1)
-    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return static_cast<double>((z ^ (z >> 31)) >> 11) * (1.0 / 9007199254740992.0);
-  };
+  SplitMix64 random(seed);
+  auto next = [&random] { return random.UnitDouble(); };
   std::vector<gk::LightRecord> lights(static_cast<size_t>(count));
   for (int32_t k = 0; k < count; ++k) {
     gk::LightRecord& r = lights[static_cast<size_t>(k)];
@@ -110,7 +106,7 @@ inline std::vector<gk::LightRecord> SampleLightScene(const LightCamera& c, int32
     r.position = {static_cast<float>(c.eye.x + c.forward.x * depth + c.right.x * sx + c.up.x * sy),
                   static_cast<float>(c.eye.y + c.forward.y * depth + c.right.y * sx + c.up.y * sy),
                   static_cast<float>(c.eye.z + c.forward.z * depth + c.right.z * sx + c.up.z * sy)};
-    r.type = k % 3 == 0 ? 1 : 0;
+    r.type = k % 3 == 0 ? gk::kLightTypeSphere : gk::kLightTypeSpot;
     r.range = static_cast<float>(1.0 + 5.0 * next());
     r.spotAngle = static_cast<float>(20.0 + 70.0 * next());
     const double theta = 6.283185307179586 * next(), z = 2 * next() - 1, s = std::sqrt(1 - z * z);
@@ -189,7 +185,7 @@ inline void RunLightChain(WorkerPool& pool, const LightChainEntries& entries, co
   timed(kBoundsJob, [&] { pool.RunParallel(entries.bounds, &bounds, n, 64); });
 
   const gk::LightBinData bins{ViewOf(out->bins), ConstViewOf(out->depthBounds), 0, grid.SliceScale()};
-  timed(kBinsJob, [&] { pool.RunParallel(entries.bins, &bins, (grid.slices + 63) / 64, 1); });
+  timed(kBinsJob, [&] { pool.RunParallel(entries.bins, &bins, gk::DepthBinJobIndices(grid.slices), 1); });
 
   for (int rows = 1; rows >= 0; --rows) {
     gk::StripMaskData strips{};

@@ -64,6 +64,8 @@ bool StealBack(WorkerRange& victim, int32_t* begin, int32_t* end) {
 }  // namespace
 
 uint8_t GetWorkStealingRange(gk::WorkRanges* ranges, int32_t jobIndex, int32_t* begin, int32_t* end) {
+  // `ranges` is the first member of a HostWorkRanges, so the two addresses
+  // are one.
   JobRangeState& state = *reinterpret_cast<HostWorkRanges*>(ranges)->state;
   const int count = state.active;
   WorkerRange& own = state.workers[static_cast<size_t>(jobIndex)];
@@ -188,7 +190,7 @@ void WorkerPool::Run(JobEntry entry, const void* data, void* arg1, int32_t itemC
     const int32_t e = static_cast<int32_t>(static_cast<int64_t>(itemCount) * (i + 1) / count);
     state.workers[static_cast<size_t>(i)].packed.store(Pack(b, e));
   }
-  ranges_ = HostWorkRanges{&state, 0, fixedRanges};
+  ranges_ = HostWorkRanges{gk::WorkRanges{{}, fixedRanges}, &state};
   entry_ = entry;
   data_ = data;
   arg1_ = arg1;
@@ -205,7 +207,7 @@ void WorkerPool::RunSingle(JobEntry entry, const void* data, void* arg1) {
   state.active = 1;
   state.jobIndices.assign(1, -1);
   state.workers[0].packed.store(0);
-  ranges_ = HostWorkRanges{&state, 0, nullptr};
+  ranges_ = HostWorkRanges{gk::WorkRanges{{}, nullptr}, &state};
   entry_ = entry;
   data_ = data;
   arg1_ = arg1;
@@ -258,7 +260,7 @@ void WorkerPool::WorkerLoop(int index) {
     seen = job;
     state_->jobIndices[static_cast<size_t>(index)] = index;
     try {
-      entry_(data_, arg1_, nullptr, reinterpret_cast<gk::WorkRanges*>(&ranges_), index);
+      entry_(data_, arg1_, nullptr, &ranges_.engine, index);
     } catch (...) {
       // An exception out of a job (an engine service may throw through it)
       // ends this call only; the first one reaches the caller of Run.

@@ -24,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "gamekernels/types.h"
@@ -35,13 +36,14 @@ using JobEntry = void (*)(const void* data, void* arg1, void* arg2, gk::WorkRang
 
 struct JobRangeState;
 
-// The engine's WorkRanges: its own state first, the fixed-range table at 16.
+// The engine's WorkRanges: the block jobs see comes first, so that the
+// address handed to a job is the address of the whole record; the pool's
+// range state follows it.
 struct HostWorkRanges {
+  gk::WorkRanges engine;  // first member: jobs are handed &engine
   JobRangeState* state;
-  uint64_t reserved;
-  const int32_t* fixedRanges;
 };
-static_assert(sizeof(void*) == 8 && __builtin_offsetof(HostWorkRanges, fixedRanges) == 16);
+static_assert(std::is_standard_layout_v<HostWorkRanges> && __builtin_offsetof(HostWorkRanges, engine) == 0);
 
 struct JobRunStats {
   int64_t rangesHandedOut = 0;  // non-empty ranges answered

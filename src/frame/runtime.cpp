@@ -1,7 +1,9 @@
 // The few C runtime functions the compiler may call on its own (structure
 // copies and clears). The library links no C runtime, so it carries these.
 // This file is built with -fno-tree-loop-distribute-patterns so that the
-// loops below are not turned back into calls to themselves.
+// loops below are not turned back into calls to themselves. A second build
+// of it under other names (gk_runtime_under_test) lets the formula tests
+// call these beside their own C runtime.
 #include <stddef.h>
 #include <stdint.h>
 
@@ -17,7 +19,11 @@ void* memcpy(void* __restrict destination, const void* __restrict source, size_t
 void* memmove(void* destination, const void* source, size_t size) {
   auto* d = static_cast<unsigned char*>(destination);
   const auto* s = static_cast<const unsigned char*>(source);
-  if (d < s) {
+  // Source and destination may be unrelated objects, which C++ does not
+  // order; their addresses as integers are always ordered. Copying forward
+  // when the destination starts lower (and backward otherwise) reads every
+  // overlapping byte before it is overwritten.
+  if (reinterpret_cast<uintptr_t>(d) < reinterpret_cast<uintptr_t>(s)) {
     for (size_t i = 0; i < size; ++i) d[i] = s[i];
   } else {
     for (size_t i = size; i > 0; --i) d[i - 1] = s[i - 1];

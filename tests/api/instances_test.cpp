@@ -6,18 +6,19 @@
 #include <numeric>
 #include <vector>
 
+#include "host/cull_scene.h"
+#include "host/loaded_library.h"
 #include "host/memory.h"
+#include "host/sync_scene.h"
 #include "host/worker_pool.h"
 #include "support/bit_source.h"
 #include "support/bits.h"
 #include "support/digest.h"
-#include "support/loaded_library.h"
-#include "support/sync_scene.h"
 
 namespace gk {
 namespace {
 
-using test::Entry;
+using host::Entry;
 
 // Identity rotations, rotation source, identity offsets: the quarter turn
 // about x with the position as translation, on every worker and in both
@@ -26,9 +27,9 @@ TEST(InstancesApi, SyncInstanceTransformsOnManyWorkers) {
   const auto sync = Entry<SyncInstanceTransformsFn>(kSyncInstanceTransformsHash);
   ASSERT_NE(nullptr, sync);
   host::WorkerPool pool(4);
-  for (int32_t mode : {1, 0}) {
+  for (int32_t mode : {kRangeModeWorkStealing, kRangeModeFixed}) {
     SCOPED_TRACE(mode);
-    test::SyncScene scene(1000);
+    host::SyncScene scene(1000);
     for (int32_t i = 0; i < scene.count(); ++i) {
       scene.transforms.positions[static_cast<size_t>(i)] = {static_cast<float>(i), 2, 3};
       scene.transforms.sortedToUser[static_cast<size_t>(i)] = scene.count() - 1 - i;
@@ -36,7 +37,7 @@ TEST(InstancesApi, SyncInstanceTransformsOnManyWorkers) {
     const InstanceSyncData block = scene.Block(0.0f);
     TransformArrayInfo info = scene.Info(mode);
     const int32_t table[8] = {0, 250, 250, 500, 500, 750, 750, 1000};
-    if (mode == 1) pool.RunParallel(sync, &block, scene.count(), 32, &info);
+    if (mode == kRangeModeWorkStealing) pool.RunParallel(sync, &block, scene.count(), 32, &info);
     else pool.RunFixed(sync, &block, table, &info);
     for (int32_t n = 0; n < scene.count(); ++n) {
       const Mat4& m = scene.transformMatrices[static_cast<size_t>(n)];
@@ -53,43 +54,20 @@ TEST(InstancesApi, CullAndBatchInstances) {
   const auto cull = Entry<CullAndBatchInstancesFn>(kCullAndBatchInstancesHash);
   ASSERT_NE(nullptr, cull);
   constexpr int32_t kCount = 600;
-  std::vector<Mat4> matrices(kCount, test::kIdentityMat4);
-  std::vector<FadeRange> fades(kCount, FadeRange{50, 0.5f});
-  std::vector<Vec2> params(kCount, Vec2{1, 2});
-  std::vector<Vec4> vectors(kCount, Vec4{3, 4, 5, 6});
-  std::vector<LayerRecord> layers(kCount, LayerRecord{1, {}});
-  std::vector<float> opacities(kCount, 1.0f);
-  std::vector<Vec4> spheres(kCount);
-  std::vector<int32_t> candidates(kCount);
-  for (int32_t d = 0; d < kCount; ++d) {
-    candidates[static_cast<size_t>(d)] = d;
-    spheres[static_cast<size_t>(d)] = {static_cast<float>(d % 100), 0, 0, 0};  // 0..99 from the camera
-  }
-  std::vector<Mat4> visible(kCount);
-  std::vector<PackedInstance> packed(kCount);
-  std::vector<InstanceBatch> batches(4);
-  int32_t batchCount = -1;
-  InstanceCullData block = {};
-  block.sourceMatrices = {matrices.data(), kCount, 0};
-  block.basisMatrices = {matrices.data(), kCount, 0};
-  block.fadeRanges = {fades.data(), kCount, 0};
-  block.instanceParams = {params.data(), kCount, 0};
-  block.instanceVectors = {vectors.data(), kCount, 0};
-  block.layerRecords = {layers.data(), kCount, 0};
-  block.opacities = {opacities.data(), kCount, 0};
-  block.boundingSpheres = {spheres.data(), kCount, 0};
-  block.layerMask = 1u << 1;
-  block.candidateIndices = {candidates.data(), kCount, 0};
-  block.candidateCount = kCount;
-  block.maxDistance = 1000;
-  block.visibleMatrices = {visible.data(), kCount, 0};
-  block.visibleInstances = {packed.data(), kCount, 0};
-  block.batches = {batches.data(), 4, 0};
-  block.batchCount = &batchCount;
+  host::CullScene scene(kCount);
+  scene.fadeRanges.assign(kCount, FadeRange{50, 0.5f});
+  scene.params.assign(kCount, Vec2{1, 2});
+  scene.vectors.assign(kCount, Vec4{3, 4, 5, 6});
+  scene.layers.assign(kCount, LayerRecord{1, {}});
+  for (int32_t d = 0; d < kCount; ++d) scene.spheres[static_cast<size_t>(d)] = {static_cast<float>(d % 100), 0, 0, 0};  // 0..99 from the camera
+  scene.layerMask = 1u << 1;
+  const InstanceCullData block = scene.Block();
+  const std::vector<InstanceBatch>& batches = scene.batches;
+  const std::vector<PackedInstance>& packed = scene.visibleInstances;
   host::WorkerPool pool(2);
   pool.RunOnce(cull, &block);
   // 51 of every 100 are within 50: 306 kept.
-  ASSERT_EQ(2, batchCount);
+  ASSERT_EQ(2, scene.batchCount);
   EXPECT_EQ(250, batches[0].batchEnd);
   EXPECT_EQ(250, batches[1].batchStart);
   EXPECT_EQ(306, batches[1].batchEnd);

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "host/light_chain.h"
-#include "jobs/lights/light_reference.h"
+#include "host/light_reference.h"
+#include "host/loaded_library.h"
 #include "support/bit_source.h"
 #include "support/bits.h"
 #include "support/digest.h"
-#include "support/loaded_library.h"
 
 namespace {
 
-using gk::test::Entry;
+using host::Entry;
 using gk::test::SameBytes;
 
 // Single-precision functions evaluated in double and rounded once: the
@@ -66,7 +66,7 @@ TEST(LightsApi, ChainOnEightWorkersMatchesTheOneLightFormulas) {
   gk::StripMaskData rows{}, columns{};
   host::SetStripGeometry(scene.camera, scene.grid.rows, true, &rows);
   host::SetStripGeometry(scene.camera, scene.grid.columns, false, &columns);
-  const auto expected = gk::test::reference::Chain<DoubleTrig>(
+  const auto expected = host::reference::Chain<DoubleTrig>(
       scene.records, scene.destinations, host::WorldToView(scene.camera), scene.grid.slices, scene.grid.SliceScale(), 0,
       rows, scene.grid.rows, columns, scene.grid.columns);
   EXPECT_TRUE(SameBytes(expected.records, out.records));

@@ -16,11 +16,11 @@
 namespace {
 
 using gk::test::BitSource;
-using gk::test::kAvx2Table;
-using gk::test::kSse2Table;
+using gk::kAvx2Table;
+using gk::kSse2Table;
 using gk::test::SameBytes;
 using gk::test::SameFloats;
-using gk::test::VariantGroupTable;
+using gk::VariantGroupTable;
 
 // None a multiple of 7, so that (i * 7 + 3) % n is a permutation.
 constexpr int32_t kLightCounts[] = {1, 3, 4, 5, 8, 13, 31, 32, 33, 64, 100, 257};
@@ -130,7 +130,7 @@ TEST_F(LightsDifferential, DepthBins) {
     auto run = [&](const VariantGroupTable& table) {
       std::vector<gk::DepthBin> bins(static_cast<size_t>(binCount), gk::DepthBin{1, 2});
       const gk::LightBinData job{{bins.data(), binCount, 0}, {pairs.data(), n, 0}, bias, scale};
-      gk::test::RunScripted(GK_ROUTINE(table, BinLightsByDepth), job, (binCount + 63) / 64, 1);
+      gk::test::RunScripted(GK_ROUTINE(table, BinLightsByDepth), job, gk::DepthBinJobIndices(binCount), 1);
       return bins;
     };
     SCOPED_TRACE(n);

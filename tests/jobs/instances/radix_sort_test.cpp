@@ -2,12 +2,12 @@
 #include <numeric>
 #include <vector>
 
+#include "host/direct_engine.h"
 #include "host/memory.h"
+#include "host/sync_scene.h"
 #include "host/worker_pool.h"
 #include "support/bit_source.h"
 #include "support/groups.h"
-#include "support/host_engine.h"
-#include "support/sync_scene.h"
 
 GK_TEST_SUITE(RadixSortKeys);
 GK_TEST_SUITE(ScatterByIndex);
@@ -105,7 +105,7 @@ std::vector<uint32_t> Keys(test::BitSource& bits, size_t n, uint32_t varyingByte
 }  // namespace
 
 GK_TEST(RadixSortKeys, MatchesStableSortOnSeededKeys) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   test::BitSource bits(2024);
   for (size_t n : {size_t{1}, size_t{2}, size_t{3}, size_t{100}, size_t{4096}, size_t{20000}, size_t{20001}}) {
     for (uint32_t varying = 0; varying < 16; ++varying) {
@@ -123,7 +123,7 @@ GK_TEST(RadixSortKeys, MatchesStableSortOnSeededKeys) {
 }
 
 GK_TEST(RadixSortKeys, UnsignedOrderAndStability) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   const std::vector<uint32_t> input = {0x80000000u, 0x7FFFFFFFu, 5, 0xFFFFFFFFu, 5, 0, 0x80000000u, 5};
   const SortRun run = Sort(input, 16);
   const std::vector<uint32_t> keys(run.keys.begin(), run.keys.begin() + 8);
@@ -136,7 +136,7 @@ GK_TEST(RadixSortKeys, UnsignedOrderAndStability) {
 // n = count >> 1: counts 0 and 1 sort nothing and write nothing; an odd
 // count leaves the last element of each array alone; one key stays put.
 GK_TEST(RadixSortKeys, CountsSetTheLength) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   for (int32_t count : {0, 1}) {
     const SortRun run = Sort({}, count);
     for (uint32_t key : run.keys) EXPECT_EQ(0xDEADBEEFu, key);
@@ -153,7 +153,7 @@ GK_TEST(RadixSortKeys, CountsSetTheLength) {
 // Without the engine's memory the sort uses its own stack histogram, gives
 // the same result and passes nothing to Free.
 GK_TEST(RadixSortKeys, FailedAllocationStillSorts) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   test::BitSource bits(99);
   for (uint32_t varying : {15u, 3u, 0u}) {
     const std::vector<uint32_t> input = Keys(bits, 5000, varying, 0x12345678u, 0);
@@ -164,7 +164,7 @@ GK_TEST(RadixSortKeys, FailedAllocationStillSorts) {
 }
 
 GK_TEST(ScatterByIndex, MovesEightByteElementsToTheirIndices) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   constexpr int32_t kCount = 5000;
   std::vector<int32_t> indices(kCount);
   std::vector<uint64_t> source(kCount), target(kCount + 1, 0);

@@ -4,18 +4,18 @@
 #include <numeric>
 #include <vector>
 
+#include "host/direct_engine.h"
 #include "host/light_chain.h"
+#include "host/light_reference.h"
 #include "jobs/lights/group_trig.h"
-#include "jobs/lights/light_reference.h"
 #include "support/groups.h"
-#include "support/host_engine.h"
 
 GK_TEST_SUITE(LightChain);
 
 GK_VARIANT_BEGIN
 
 GK_TEST(LightChain, ManyWorkersMatchTheOneLightFormulas) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   host::WorkerPool pool(12);
   const host::LightChainEntries entries{&ScatterLightRecords, &ExtractLightData,     &ComputeLightDepthBounds,
                                         &BinLightsByDepth,    &BuildStripLightMasks, &CombineLightMasks};
@@ -41,7 +41,7 @@ GK_TEST(LightChain, ManyWorkersMatchTheOneLightFormulas) {
     gk::StripMaskData rows{}, columns{};
     host::SetStripGeometry(camera, grid.rows, true, &rows);
     host::SetStripGeometry(camera, grid.columns, false, &columns);
-    const test::reference::ChainResult expected = test::reference::Chain<GroupTrig>(
+    const host::reference::ChainResult expected = host::reference::Chain<GroupTrig>(
         records, destinations, host::WorldToView(camera), grid.slices, grid.SliceScale(), 0, rows, grid.rows, columns,
         grid.columns);
 

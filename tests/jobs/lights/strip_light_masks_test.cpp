@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "jobs/lights/light_reference.h"
+#include "host/light_reference.h"
 #include "jobs/lights/scripted_ranges.h"
 #include "support/bit_source.h"
 #include "support/float_control.h"
@@ -21,8 +21,8 @@ struct Light {
   float coneRadius;
 };
 
-Light Sphere(Vec3 position, float range) { return {1, range, {0, 0, 1}, position, 0}; }
-Light Spot(Vec3 apex, Vec3 axis, float range, float coneRadius) { return {0, range, axis, apex, coneRadius}; }
+Light Sphere(Vec3 position, float range) { return {kLightTypeSphere, range, {0, 0, 1}, position, 0}; }
+Light Spot(Vec3 apex, Vec3 axis, float range, float coneRadius) { return {kLightTypeSpot, range, axis, apex, coneRadius}; }
 
 // Four strips across u = -1..+1 of the rectangle at z = 1 in front of an eye
 // at the origin.
@@ -174,10 +174,10 @@ std::vector<Light> RandomLights(test::BitSource& bits, int32_t count) {
   std::vector<Light> lights;
   for (int32_t k = 0; k < count; ++k) {
     Light l;
-    l.type = k % 3 == 0 ? 1 : 0;
+    l.type = k % 3 == 0 ? kLightTypeSphere : kLightTypeSpot;
     l.position = {bits.Ordinary() * 0.3f, bits.Ordinary() * 0.2f, bits.Unit() * 60.0f - 10.0f};
     Vec3 d = {bits.Ordinary(), bits.Ordinary(), bits.Ordinary()};
-    const float length = std::sqrt(test::reference::Dot(d, d));
+    const float length = std::sqrt(host::reference::Dot(d, d));
     l.direction = {d.x / length, d.y / length, d.z / length};
     l.range = bits.Unit() * 12.0f;
     l.coneRadius = l.range * bits.Unit() * 1.5f;
@@ -219,7 +219,7 @@ std::vector<Light> LightsOnEdges(test::BitSource& bits, const StripMaskData& job
     const Vec3 p = {job.eyePosition.x + depth * ((u * a.x + o.x) + t * c.x),
                     job.eyePosition.y + depth * ((u * a.y + o.y) + t * c.y),
                     job.eyePosition.z + depth * ((u * a.z + o.z) + t * c.z)};
-    const float farDistance = test::reference::Distance(test::reference::EdgePlane(job, u, true), p);
+    const float farDistance = host::reference::Distance(host::reference::EdgePlane(job, u, true), p);
     lights.push_back(k % 2 ? Sphere(p, -farDistance) : Spot(p, {a.x, a.y, a.z}, FromBits(bits.Below(64)), 0.0f));
   }
   return lights;
@@ -239,7 +239,7 @@ void ExpectFormulaMasks(StripMaskData job, const std::vector<Light>& lights, int
   script.ranges = ranges;
   g_services.GetWorkStealingRange = &test::ScriptedRanges::Service;
   BuildStripLightMasks(&job, nullptr, nullptr, &script.engine, 7);
-  for (int32_t m = 0; m < stripCount; ++m) test::reference::StripMask(job, m, expected.data());
+  for (int32_t m = 0; m < stripCount; ++m) host::reference::StripMask(job, m, expected.data());
   ASSERT_EQ(expected, masks);
   if (setBits)
     for (uint32_t word : masks) *setBits += __builtin_popcount(word);
@@ -324,7 +324,7 @@ GK_TEST(StripLightMasks, StripNumbersPastExactFloatsTakeTheirOwnEdges) {
     script.ranges = {{kFirst, kFirst + kStrips}};
     g_services.GetWorkStealingRange = &test::ScriptedRanges::Service;
     BuildStripLightMasks(&job, nullptr, nullptr, &script.engine, 0);
-    for (int32_t m = kFirst; m < kFirst + kStrips; ++m) test::reference::StripMask(job, m, shifted(expected));
+    for (int32_t m = kFirst; m < kFirst + kStrips; ++m) host::reference::StripMask(job, m, shifted(expected));
     EXPECT_EQ(expected, masks);
     uint32_t any = 0;
     for (uint32_t word : masks) any |= word;
