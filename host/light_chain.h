@@ -197,6 +197,8 @@ inline void RunLightChain(WorkerPool& pool, const LightChainEntries& entries, co
     strips.coneRadii = ConstViewOf(out->coneRadii);
     strips.maskStrideBits = 32 * out->wordsPerMask;
     strips.masks = ViewOf(rows ? out->rowMasks : out->columnMasks);
+    // Batches of 8 strips: neighbouring strips of one handed-out range share
+    // the work of their common edge.
     timed(rows ? kRowStripsJob : kColumnStripsJob,
           [&] { pool.RunParallel(entries.strips, &strips, rows ? grid.rows : grid.columns, 8); });
   }
