@@ -10,20 +10,28 @@ namespace host {
 
 // One worker's remaining range [begin, end), packed into one word so that
 // the owner's take and a thief's steal are single compare-and-swaps.
+// Beside it, what the range service answered that worker, counted on the
+// worker's own line (one shared counter would be a line every worker fights
+// over for every range).
 struct alignas(64) WorkerRange {
   std::atomic<uint64_t> packed{0};
+  std::atomic<int64_t> rangesHandedOut{0};  // written by the owner only
+  std::atomic<int64_t> steals{0};
 };
 
 struct JobRangeState {
   std::vector<WorkerRange> workers;  // the first `active` run the current job
   int active = 0;
   int32_t batchSize = 1;
-  std::atomic<int64_t> rangesHandedOut{0};
-  std::atomic<int64_t> steals{0};
   std::vector<int32_t> jobIndices;
 };
 
 namespace {
+
+// The owner's count goes up by one: a plain load and store, no locked add.
+void CountOne(std::atomic<int64_t>& counter) {
+  counter.store(counter.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
 
 uint64_t Pack(int32_t begin, int32_t end) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(begin)) << 32) | static_cast<uint32_t>(end);
@@ -71,14 +79,14 @@ uint8_t GetWorkStealingRange(gk::WorkRanges* ranges, int32_t jobIndex, int32_t* 
   WorkerRange& own = state.workers[static_cast<size_t>(jobIndex)];
   for (;;) {
     if (TakeFront(own, state.batchSize, begin, end)) {
-      state.rangesHandedOut.fetch_add(1, std::memory_order_relaxed);
+      CountOne(own.rangesHandedOut);
       return 1;
     }
     bool stole = false;
     for (int step = 1; step < count && !stole; ++step) {
       int32_t b, e;
       if (StealBack(state.workers[static_cast<size_t>((jobIndex + step) % count)], &b, &e)) {
-        state.steals.fetch_add(1, std::memory_order_relaxed);
+        CountOne(own.steals);
         own.packed.store(Pack(b, e), std::memory_order_release);
         stole = true;
       }
@@ -182,13 +190,14 @@ void WorkerPool::Run(JobEntry entry, const void* data, void* arg1, int32_t itemC
   const int count =
       fixedRanges ? workerCount_ : static_cast<int>(batches < 1 ? 1 : batches < workerCount_ ? batches : workerCount_);
   state.active = count;
-  state.rangesHandedOut = 0;
-  state.steals = 0;
   state.jobIndices.assign(static_cast<size_t>(count), -1);
   for (int i = 0; i < count; ++i) {
     const int32_t b = static_cast<int32_t>(static_cast<int64_t>(itemCount) * i / count);
     const int32_t e = static_cast<int32_t>(static_cast<int64_t>(itemCount) * (i + 1) / count);
-    state.workers[static_cast<size_t>(i)].packed.store(Pack(b, e));
+    WorkerRange& range = state.workers[static_cast<size_t>(i)];
+    range.packed.store(Pack(b, e));
+    range.rangesHandedOut.store(0);
+    range.steals.store(0);
   }
   ranges_ = HostWorkRanges{gk::WorkRanges{{}, fixedRanges}, &state};
   entry_ = entry;
@@ -196,8 +205,11 @@ void WorkerPool::Run(JobEntry entry, const void* data, void* arg1, int32_t itemC
   arg1_ = arg1;
   revocable_ = fixedRanges == nullptr;
   Dispatch(count);
-  stats_.rangesHandedOut = state.rangesHandedOut;
-  stats_.steals = state.steals;
+  stats_ = JobRunStats{};
+  for (int i = 0; i < count; ++i) {
+    stats_.rangesHandedOut += state.workers[static_cast<size_t>(i)].rangesHandedOut.load();
+    stats_.steals += state.workers[static_cast<size_t>(i)].steals.load();
+  }
   stats_.jobIndices = state.jobIndices;
   RethrowFailure();
 }
