@@ -125,6 +125,33 @@ TEST_F(RangeProtocol, PoolCarriesAJobsExceptionToTheCaller) {
   }
 }
 
+TEST_F(RangeProtocol, BackToBackJobsOfEverySize) {
+  // Jobs that follow each other at once, on one worker, some or all of
+  // them: a worker late for one job (its call revoked once every index was
+  // taken) must run the next one, and never a call of the one before.
+  constexpr int kWorkers = 6;
+  host::WorkerPool pool(kWorkers);
+  struct Case {
+    int32_t items;
+    int32_t batch;
+  };
+  const Case cases[] = {{1, 1}, {3, 1}, {0, 1}, {100, 7}, {6, 1}, {2000, 16}};
+  std::vector<int32_t> visits, worker;
+  for (int round = 0; round < 200; ++round) {
+    const Case& c = cases[round % std::size(cases)];
+    visits.assign(static_cast<size_t>(c.items), 0);
+    worker.assign(visits.size(), -1);
+    const MarkIndicesJob job{visits.data(), worker.data()};
+    if (round % 7 == 3) {
+      pool.RunOnce(&MarkIndices, &job);
+      EXPECT_EQ(std::vector<int32_t>(visits.size(), 0), visits);
+    } else {
+      pool.RunParallel(&MarkIndices, &job, c.items, c.batch);
+      EXPECT_EQ(std::vector<int32_t>(visits.size(), 1), visits) << c.items << " items, round " << round;
+    }
+  }
+}
+
 TEST_F(RangeProtocol, JobsAfterTheWorkersHaveParked) {
   // Pauses longer than the workers' and the caller's spin: every job then
   // wakes parked threads, a single-run job only worker 0.
