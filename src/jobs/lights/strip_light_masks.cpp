@@ -204,6 +204,10 @@ struct RunEdges {
 struct RunWord {
   uint32_t cones = 0;  // type 0
   int32_t reach[kEdgeSlots + 1] = {};
+  // Per edge, the cone lights its plane rejects from the strip after it
+  // (reach[e + 1]) and from the strip before it (reach[e]).
+  int32_t rejectedAfter[kEdgeSlots] = {};
+  int32_t rejectedBefore[kEdgeSlots] = {};
 };
 
 // One group of lights across the run's strips: the sphere tests. Strip i
@@ -229,8 +233,10 @@ GK_ALWAYS_INLINE void GroupAcrossRun(const RunEdges& edges, int32_t stripCount, 
 // edges at a time. At an edge whose side the apex is outside of, while the
 // sphere reaches the strip on that side, the plane in that orientation: the
 // edge as given, or negated (the exact negation of the strip before's own
-// far plane). A rejected light loses its bit in that strip. The apex
-// distances are the sphere tests' own, computed again across the edges.
+// far plane). A rejected light loses its bit in that strip, marked in the
+// edge's rejected entries without a branch per lane (their pattern is the
+// scene's, which no predictor learns). The apex distances are the sphere
+// tests' own, computed again across the edges.
 void TestConeAcrossEdges(const StripMaskData& job, int32_t light, int32_t k, const RunEdges& edges, int32_t edgeCount,
                          RunWord* word) {
   const Vec3 axis = job.directions.data[light];
@@ -241,6 +247,7 @@ void TestConeAcrossEdges(const StripMaskData& job, int32_t light, int32_t k, con
   const Floats zero = {};
   const Ints signBit = SplatInt(INT32_MIN);
   const int32_t toSign = 31 - k;  // moves bit k to the sign bit
+  const Ints bit = SplatInt(static_cast<int32_t>(1u << k));
   for (int32_t e = 0; e < edgeCount; e += GK_LANES) {
     // Sign bits: the light reaches the strip after (before) edge e + j.
     const Ints reachAfter = LoadInts(word->reach + e + 1) << toSign;
@@ -259,12 +266,11 @@ void TestConeAcrossEdges(const StripMaskData& job, int32_t light, int32_t k, con
     const Lanes3 t = Cross(Cross(plane.normal, axes), axes);
     const Lanes3 q = Sub(baseCenters, Scale(t, coneRadii));
     const Ints rejected = tested & (zero > SignedDistance(plane, q));
-    // Edge e + j is strip e + j's near plane (reach[e + j + 1]) and strip
-    // e + j - 1's far plane (reach[e + j]).
-    for (uint32_t r = LaneBits(rejected & outsideAfter); r != 0; r &= r - 1)
-      word->reach[e + __builtin_ctz(r) + 1] &= static_cast<int32_t>(~(1u << k));
-    for (uint32_t r = LaneBits(rejected & outsideBefore); r != 0; r &= r - 1)
-      word->reach[e + __builtin_ctz(r)] &= static_cast<int32_t>(~(1u << k));
+    // Bit k of the edge's entry: rejected for the strip after it, or for
+    // the strip before it.
+    const Ints none = {};
+    StoreInts(word->rejectedAfter + e, LoadInts(word->rejectedAfter + e) | (((rejected & outsideAfter) < none) & bit));
+    StoreInts(word->rejectedBefore + e, LoadInts(word->rejectedBefore + e) | (((rejected & outsideBefore) < none) & bit));
   }
 }
 
@@ -310,7 +316,10 @@ void BuildStripRun(const StripMaskData& job, int32_t first, int32_t stripCount, 
       const int32_t k = __builtin_ctz(r);
       TestConeAcrossEdges(job, w * kLightsPerWord + k, k, edges, stripCount + 1, &word);
     }
-    for (int32_t i = 0; i < stripCount; ++i) words[i][w] |= TrimmedWord(static_cast<uint32_t>(word.reach[i + 1]), inWord);
+    for (int32_t i = 0; i < stripCount; ++i) {
+      const int32_t in = word.reach[i + 1] & ~(word.rejectedAfter[i] | word.rejectedBefore[i + 1]);
+      words[i][w] |= TrimmedWord(static_cast<uint32_t>(in), inWord);
+    }
   }
 }
 
