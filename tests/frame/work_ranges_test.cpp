@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -150,6 +152,20 @@ TEST_F(RangeProtocol, BackToBackJobsOfEverySize) {
       EXPECT_EQ(std::vector<int32_t>(visits.size(), 1), visits) << c.items << " items, round " << round;
     }
   }
+}
+
+TEST_F(RangeProtocol, AnIdlePoolSleeps) {
+  // Once the workers have parked, the pool takes no processor time: eight
+  // spinning workers would take eight times the pause.
+  host::WorkerPool pool(8);
+  std::vector<int32_t> visits(64), worker(visits.size(), -1);
+  const MarkIndicesJob job{visits.data(), worker.data()};
+  pool.RunParallel(&MarkIndices, &job, 64, 1);
+  std::this_thread::sleep_for(5 * host::WorkerPool::kSpinTime);
+  const std::clock_t start = std::clock();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const double cpuSeconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  EXPECT_LT(cpuSeconds, 0.05);
 }
 
 TEST_F(RangeProtocol, JobsAfterTheWorkersHaveParked) {
