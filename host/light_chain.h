@@ -197,10 +197,10 @@ inline void RunLightChain(WorkerPool& pool, const LightChainEntries& entries, co
     strips.coneRadii = ConstViewOf(out->coneRadii);
     strips.maskStrideBits = 32 * out->wordsPerMask;
     strips.masks = ViewOf(rows ? out->rowMasks : out->columnMasks);
-    // Batches of 8 strips: neighbouring strips of one handed-out range share
-    // the work of their common edge.
+    // Batches of 7 strips: neighbouring strips of one handed-out range share
+    // the work of their common edge, and 8 edges fill whole groups of lanes.
     timed(rows ? kRowStripsJob : kColumnStripsJob,
-          [&] { pool.RunParallel(entries.strips, &strips, rows ? grid.rows : grid.columns, 8); });
+          [&] { pool.RunParallel(entries.strips, &strips, rows ? grid.rows : grid.columns, 7); });
   }
 
   const gk::TileMaskData tiles{grid.columns, 0, out->wordsPerMask, 0, ConstViewOf(out->rowMasks),

@@ -30,8 +30,10 @@ GK_VARIANT_BEGIN
 namespace {
 
 constexpr int32_t kLightsPerWord = 32;
-// Strips whose edge planes a run keeps on the stack (one more edge than strips).
-constexpr int32_t kStripsPerRun = 16;
+// Strips whose edge planes a run keeps on the stack: one more edge than
+// strips, 24 edges, whole groups of lanes in both variant groups (the cone
+// tests go GK_LANES edges at a time).
+constexpr int32_t kStripsPerRun = 23;
 
 // A strip edge: unit normal facing into the strip and its offset; the signed
 // distance of X is Dot3(normal, X) - offset, positive inside.
