@@ -287,7 +287,7 @@ GK_TEST(StripLightMasks, EveryRoundingModeAndHandoutMatchesTheOneLightFormula) {
         const StripMaskData job = TiltedStrips(rows != 0, kStrips, 2 * count, true);
         std::vector<Light> lights = RandomLights(bits, count);
         for (const Light& l : LightsOnEdges(bits, job, kStrips, count)) lights.push_back(l);
-        for (int32_t chunk : {1, 2, 3, 15, 16, 17, 33, 41}) {
+        for (int32_t chunk : {1, 2, 3, 7, 22, 23, 24, 33, 41}) {
           SCOPED_TRACE(testing::Message() << count << " lights, chunks of " << chunk << (rows ? ", rows" : ""));
           ExpectFormulaMasks(job, lights, kStrips, test::ScriptedRanges::Chunked(kStrips, chunk).ranges);
           ExpectFormulaMasks(job, lights, kStrips, ReversedChunks(kStrips, chunk));
