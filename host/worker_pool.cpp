@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "host/services.h"
@@ -54,13 +55,18 @@ bool TakeFront(WorkerRange& range, int32_t batch, int32_t* begin, int32_t* end) 
   }
 }
 
-// Takes the back half of `victim`'s remaining indices.
-bool StealBack(WorkerRange& victim, int32_t* begin, int32_t* end) {
+// Takes the back half of `victim`'s remaining indices, in whole batches
+// (ranges start on batch boundaries and the owner takes whole batches from
+// the front, so every range handed out is a whole batch but the job's last:
+// a job whose neighbouring indices share work keeps them together), or all
+// of them when no more than one batch is left.
+bool StealBack(WorkerRange& victim, int32_t batch, int32_t* begin, int32_t* end) {
   uint64_t packed = victim.packed.load(std::memory_order_acquire);
   for (;;) {
     const int32_t b = BeginOf(packed), e = EndOf(packed);
     if (b >= e) return false;
-    const int32_t middle = b + (e - b) / 2;
+    const int64_t batches = (static_cast<int64_t>(e) - b + batch - 1) / batch;
+    const int32_t middle = static_cast<int32_t>(b + batches / 2 * batch);  // the victim keeps the front half
     if (victim.packed.compare_exchange_weak(packed, Pack(b, middle), std::memory_order_acq_rel)) {
       *begin = middle;
       *end = e;
@@ -85,7 +91,7 @@ uint8_t GetWorkStealingRange(gk::WorkRanges* ranges, int32_t jobIndex, int32_t* 
     bool stole = false;
     for (int step = 1; step < count && !stole; ++step) {
       int32_t b, e;
-      if (StealBack(state.workers[static_cast<size_t>((jobIndex + step) % count)], &b, &e)) {
+      if (StealBack(state.workers[static_cast<size_t>((jobIndex + step) % count)], state.batchSize, &b, &e)) {
         CountOne(own.steals);
         own.packed.store(Pack(b, e), std::memory_order_release);
         stole = true;
@@ -191,9 +197,11 @@ void WorkerPool::Run(JobEntry entry, const void* data, void* arg1, int32_t itemC
       fixedRanges ? workerCount_ : static_cast<int>(batches < 1 ? 1 : batches < workerCount_ ? batches : workerCount_);
   state.active = count;
   state.jobIndices.assign(static_cast<size_t>(count), -1);
+  // Each worker starts with an even share of whole batches.
+  const int64_t items = itemCount > 0 ? itemCount : 0, wholeBatches = batches > 0 ? batches : 0;
   for (int i = 0; i < count; ++i) {
-    const int32_t b = static_cast<int32_t>(static_cast<int64_t>(itemCount) * i / count);
-    const int32_t e = static_cast<int32_t>(static_cast<int64_t>(itemCount) * (i + 1) / count);
+    const int32_t b = static_cast<int32_t>(std::min(wholeBatches * i / count * state.batchSize, items));
+    const int32_t e = static_cast<int32_t>(std::min(wholeBatches * (i + 1) / count * state.batchSize, items));
     WorkerRange& range = state.workers[static_cast<size_t>(i)];
     range.packed.store(Pack(b, e));
     range.rangesHandedOut.store(0);
