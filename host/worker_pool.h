@@ -1,8 +1,8 @@
 // A real pool of engine worker threads. Parallel jobs are handed index
-// ranges through GetWorkStealingRange: the indices start split evenly across
-// the workers a job runs on, each worker takes batches from its own range,
-// and a worker whose range has run out steals half of what another worker
-// has left.
+// ranges through GetWorkStealingRange: the indices start split evenly, in
+// whole batches, across the workers a job runs on, each worker takes
+// batches from its own range, and a worker whose range has run out steals
+// the back half (in whole batches) of what another worker has left.
 //
 // Waking is cheap for the jobs of a frame: a worker that has finished a job
 // spins on its own job ticket for kSpinTime before it parks on its own
