@@ -33,6 +33,12 @@ void MarkIndices(const MarkIndicesJob* job, void*, void*, WorkRanges* ranges, in
   });
 }
 
+// A parallel job's size: indices, and indices per batch.
+struct Case {
+  int32_t items;
+  int32_t batch;
+};
+
 class RangeProtocol : public ::testing::Test {
  protected:
   void SetUp() override { host::UseHostEngine(); }
@@ -41,10 +47,6 @@ class RangeProtocol : public ::testing::Test {
 TEST_F(RangeProtocol, EveryIndexOnceAcrossManyWorkers) {
   constexpr int kWorkers = 8;
   host::WorkerPool pool(kWorkers);
-  struct Case {
-    int32_t items;
-    int32_t batch;
-  };
   // Fewer items than workers, one item per batch, uneven splits, large runs.
   const Case cases[] = {{0, 4}, {1, 1}, {5, 16}, {8, 1}, {1000, 1}, {4099, 7}, {20000, 64}};
   for (const Case& c : cases) {
@@ -133,10 +135,6 @@ TEST_F(RangeProtocol, BackToBackJobsOfEverySize) {
   // taken) must run the next one, and never a call of the one before.
   constexpr int kWorkers = 6;
   host::WorkerPool pool(kWorkers);
-  struct Case {
-    int32_t items;
-    int32_t batch;
-  };
   const Case cases[] = {{1, 1}, {3, 1}, {0, 1}, {100, 7}, {6, 1}, {2000, 16}};
   std::vector<int32_t> visits, worker;
   for (int round = 0; round < 200; ++round) {
