@@ -20,17 +20,21 @@ namespace {
 using bench::Avx2Bound;
 using host::LoadedLibrary;
 
-void EntryAlwaysOne(benchmark::State& state) {
-  const auto entry = LoadedLibrary().FindAs<gk::AlwaysOneFn>(gk::kAlwaysOneHash);
+// An entry called through the export, looked up by its hash.
+template <class Fn, const char* kHash>
+void EntryCalls(benchmark::State& state) {
+  const auto entry = LoadedLibrary().FindAs<Fn>(kHash);
   benchmark::DoNotOptimize(entry);
   for (auto _ : state) benchmark::DoNotOptimize(entry());
 }
 
-void DirectAlwaysOne(benchmark::State& state) {
+// The variant function of the bound group, called directly.
+template <auto kSse2, auto kAvx2>
+void DirectCalls(benchmark::State& state) {
   if (Avx2Bound()) {
-    for (auto _ : state) benchmark::DoNotOptimize(gk::avx2::AlwaysOne());
+    for (auto _ : state) benchmark::DoNotOptimize(kAvx2());
   } else {
-    for (auto _ : state) benchmark::DoNotOptimize(gk::sse2::AlwaysOne());
+    for (auto _ : state) benchmark::DoNotOptimize(kSse2());
   }
 }
 
@@ -41,20 +45,6 @@ void PointerAlwaysOne(benchmark::State& state) {
   gk::AlwaysOneFn routine = Avx2Bound() ? &gk::avx2::AlwaysOne : &gk::sse2::AlwaysOne;
   benchmark::DoNotOptimize(routine);
   for (auto _ : state) benchmark::DoNotOptimize(routine());
-}
-
-void EntryGetFloatControlWord(benchmark::State& state) {
-  const auto entry = LoadedLibrary().FindAs<gk::GetFloatControlWordFn>(gk::kGetFloatControlWordHash);
-  benchmark::DoNotOptimize(entry);
-  for (auto _ : state) benchmark::DoNotOptimize(entry());
-}
-
-void DirectGetFloatControlWord(benchmark::State& state) {
-  if (Avx2Bound()) {
-    for (auto _ : state) benchmark::DoNotOptimize(gk::avx2::GetFloatControlWord());
-  } else {
-    for (auto _ : state) benchmark::DoNotOptimize(gk::sse2::GetFloatControlWord());
-  }
 }
 
 // Calls per timed run: long enough for the clock, short enough for many runs.
@@ -93,10 +83,12 @@ void GetFloatControlWordSideBySide(benchmark::State& state) {
 
 BENCHMARK(AlwaysOneSideBySide)->Iterations(2001);
 BENCHMARK(GetFloatControlWordSideBySide)->Iterations(2001);
-BENCHMARK(DirectAlwaysOne);
+BENCHMARK_TEMPLATE(DirectCalls, &gk::sse2::AlwaysOne, &gk::avx2::AlwaysOne)->Name("DirectAlwaysOne");
 BENCHMARK(PointerAlwaysOne);
-BENCHMARK(EntryAlwaysOne);
-BENCHMARK(DirectGetFloatControlWord);
-BENCHMARK(EntryGetFloatControlWord);
+BENCHMARK_TEMPLATE(EntryCalls, gk::AlwaysOneFn, gk::kAlwaysOneHash)->Name("EntryAlwaysOne");
+BENCHMARK_TEMPLATE(DirectCalls, &gk::sse2::GetFloatControlWord, &gk::avx2::GetFloatControlWord)
+    ->Name("DirectGetFloatControlWord");
+BENCHMARK_TEMPLATE(EntryCalls, gk::GetFloatControlWordFn, gk::kGetFloatControlWordHash)
+    ->Name("EntryGetFloatControlWord");
 
 BENCHMARK_MAIN();

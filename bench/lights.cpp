@@ -20,6 +20,7 @@
 #include "side_by_side.h"
 #include "frame/variant_groups.h"
 #include "host/light_chain.h"
+#include "host/strip_mask_block.h"
 
 // The library's own standard functions (SSE2 group), for the baseline.
 namespace gk::sse2 {
@@ -111,12 +112,11 @@ void RunWhole(JobFn<Data> job, const Data& data, int32_t count) {
 }
 
 // One frame's light data: records, the packed arrays, bounds and masks.
-struct Frame {
+struct Frame : host::LightColumnArrays {
   host::LightCamera camera = host::LookAtCamera({0, 2, 0}, {0, 1, 40}, 60.0, 16.0 / 9.0);
   std::vector<gk::LightRecord> records, scattered;
-  std::vector<int32_t> destinations, types;
-  std::vector<float> ranges, coneRadii, midpoints;
-  std::vector<gk::Vec3> directions, positions;
+  std::vector<int32_t> destinations;
+  std::vector<float> midpoints;
   std::vector<gk::DepthPair> depthBounds;
   std::vector<gk::DepthBin> bins;
 
@@ -128,20 +128,13 @@ struct Frame {
     destinations.resize(n);
     std::iota(destinations.begin(), destinations.end(), 0);
     for (size_t i = 0; i < n; ++i) std::swap(destinations[i], destinations[(i * 7919) % n]);
-    types.resize(n);
-    ranges.resize(n);
-    coneRadii.resize(n);
+    Reset(n);
     midpoints.resize(n);
-    directions.resize(n);
-    positions.resize(n);
     depthBounds.resize(n);
     RunWhole(&gk::sse2::ExtractLightData, ExtractJob(), lightCount);
     RunWhole(&gk::sse2::ComputeLightDepthBounds, BoundsJob(), lightCount);
   }
-  gk::LightExtractData ExtractJob() {
-    return {host::ConstViewOf(records), host::ViewOf(types),     host::ViewOf(ranges),
-            host::ViewOf(directions),   host::ViewOf(positions), host::ViewOf(coneRadii)};
-  }
+  gk::LightExtractData ExtractJob() { return ExtractBlock(records); }
   gk::LightBoundsData BoundsJob() {
     return {host::WorldToView(camera), host::ConstViewOf(records), host::ViewOf(depthBounds), host::ViewOf(midpoints)};
   }
@@ -149,17 +142,10 @@ struct Frame {
     return {host::ConstViewOf(destinations), host::ConstViewOf(records), host::ViewOf(scattered)};
   }
   gk::StripMaskData StripJob(int32_t strips, std::vector<uint32_t>* masks) {
-    gk::StripMaskData job{};
-    host::SetStripGeometry(camera, strips, false, &job);
-    job.types = host::ConstViewOf(types);
-    job.ranges = host::ConstViewOf(ranges);
-    job.directions = host::ConstViewOf(directions);
-    job.positions = host::ConstViewOf(positions);
-    job.coneRadii = host::ConstViewOf(coneRadii);
-    job.maskStrideBits = 32 * ((static_cast<int32_t>(types.size()) + 31) / 32);
-    masks->assign(static_cast<size_t>(job.maskStrideBits / 32 * strips), 0);
-    job.masks = host::ViewOf(*masks);
-    return job;
+    const int32_t words = host::LightMaskWords(static_cast<int32_t>(types.size()));
+    masks->assign(static_cast<size_t>(words * strips), 0);
+    return host::StripMaskBlock(host::CameraStrips(camera, strips, false), Columns(), 32 * words,
+                                host::ViewOf(*masks));
   }
 };
 

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "gamekernels/entries.h"
+#include "host/light_columns.h"
 #include "host/random_bits.h"
+#include "host/strip_mask_block.h"
 #include "host/views.h"
 #include "host/worker_pool.h"
 
@@ -68,14 +70,11 @@ inline gk::Mat4 WorldToView(const LightCamera& c) {
 // Strip geometry: columns run left to right, rows top to bottom. Both keep
 // Dot3(Cross(stripAxis, crossAxis), planeCenterOffset) > 0, so the strip
 // planes face inward.
-inline void SetStripGeometry(const LightCamera& c, int32_t stripCount, bool rows, gk::StripMaskData* job) {
+inline StripGeometry CameraStrips(const LightCamera& c, int32_t stripCount, bool rows) {
   using light_chain_detail::Times;
-  job->stripScale = 1.0f / static_cast<float>(stripCount);
-  job->eyePosition = c.eye;
-  job->planeCenterOffset = c.forward;
   const gk::Vec3 across = Times(c.right, c.tanHalfWidth), down = Times(c.up, -c.tanHalfHeight);
-  job->stripAxis = rows ? down : across;
-  job->crossAxis = rows ? Times(across, -1.0f) : down;
+  return {1.0f / static_cast<float>(stripCount), c.eye, c.forward, rows ? down : across,
+          rows ? Times(across, -1.0f) : down};
 }
 
 // Screen tiles and depth slices. Slice k covers the depths d with
@@ -130,11 +129,10 @@ inline constexpr const char* kLightJobNames[kLightJobCount] = {
     "ScatterLightRecords",  "ExtractLightData",     "ComputeLightDepthBounds", "BinLightsByDepth",
     "BuildStripLightMasks (rows)", "BuildStripLightMasks (columns)", "CombineLightMasks"};
 
-struct LightChainOutput {
+// The extracted columns (LightColumnArrays) and every other job's output.
+struct LightChainOutput : LightColumnArrays {
   std::vector<gk::LightRecord> records;  // in the scattered order; every later index refers to it
-  std::vector<int32_t> types;
-  std::vector<float> ranges, coneRadii, midpoints;
-  std::vector<gk::Vec3> directions, positions;
+  std::vector<float> midpoints;
   std::vector<gk::DepthPair> depthBounds;
   std::vector<gk::DepthBin> bins;
   std::vector<uint32_t> rowMasks, columnMasks, tileMasks;
@@ -176,8 +174,7 @@ inline void RunLightChain(WorkerPool& pool, const LightChainEntries& entries, co
   const gk::LightScatterData scatter{ConstViewOf(destinationIndices), ConstViewOf(records), ViewOf(out->records)};
   timed(kScatterJob, [&] { pool.RunParallel(entries.scatter, &scatter, n, 64); });
 
-  const gk::LightExtractData extract{ConstViewOf(out->records), ViewOf(out->types),     ViewOf(out->ranges),
-                                     ViewOf(out->directions),  ViewOf(out->positions), ViewOf(out->coneRadii)};
+  const gk::LightExtractData extract = out->ExtractBlock(out->records);
   timed(kExtractJob, [&] { pool.RunParallel(entries.extract, &extract, n, 64); });
 
   const gk::LightBoundsData bounds{WorldToView(camera), ConstViewOf(out->records), ViewOf(out->depthBounds),
@@ -188,14 +185,9 @@ inline void RunLightChain(WorkerPool& pool, const LightChainEntries& entries, co
   timed(kBinsJob, [&] { pool.RunParallel(entries.bins, &bins, gk::DepthBinJobIndices(grid.slices), 1); });
 
   for (int rows = 1; rows >= 0; --rows) {
-    gk::StripMaskData strips{};
-    SetStripGeometry(camera, rows ? grid.rows : grid.columns, rows != 0, &strips);
-    strips.types = ConstViewOf(out->types);
-    strips.ranges = ConstViewOf(out->ranges);
-    strips.directions = ConstViewOf(out->directions);
-    strips.positions = ConstViewOf(out->positions);
-    strips.coneRadii = ConstViewOf(out->coneRadii);
-    strips.maskStrideBits = 32 * out->wordsPerMask;
+    gk::StripMaskData strips =
+        StripMaskBlock(CameraStrips(camera, rows ? grid.rows : grid.columns, rows != 0), out->Columns(),
+                       32 * out->wordsPerMask);
     strips.masks = ViewOf(rows ? out->rowMasks : out->columnMasks);
     // Batches of 7 strips: neighbouring strips of one handed-out range share
     // the work of their common edge, and 8 edges fill whole groups of lanes.

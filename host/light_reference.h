@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gamekernels/records.h"
+#include "host/strip_mask_block.h"
 
 namespace host::reference {
 
@@ -169,22 +170,19 @@ inline void StripMask(const StripMaskData& s, int32_t m, uint32_t* masks) {
 
 // The whole chain evaluated light by light: scatter, extraction, bounds,
 // bins, strip masks and tile masks, in the layout the jobs use.
-struct ChainResult {
+struct ChainResult : LightColumnArrays {
   std::vector<LightRecord> records;
-  std::vector<int32_t> types;
-  std::vector<float> ranges, coneRadii, midpoints;
-  std::vector<Vec3> directions, positions;
+  std::vector<float> midpoints;
   std::vector<DepthPair> depthBounds;
   std::vector<DepthBin> bins;
   std::vector<uint32_t> rowMasks, columnMasks, tileMasks;
 };
 
-// rowStrips and columnStrips carry the strip geometry; their arrays are
-// filled in here.
 template <class Trig>
 ChainResult Chain(const std::vector<LightRecord>& records, const std::vector<int32_t>& destinationIndices,
                   const Mat4& worldToView, int32_t sliceCount, float sliceScale, int32_t sliceBias,
-                  StripMaskData rowStrips, int32_t rowCount, StripMaskData columnStrips, int32_t columnCount) {
+                  const StripGeometry& rowGeometry, int32_t rowCount, const StripGeometry& columnGeometry,
+                  int32_t columnCount) {
   ChainResult r;
   const size_t n = records.size();
   r.records.resize(n);
@@ -201,17 +199,11 @@ ChainResult Chain(const std::vector<LightRecord>& records, const std::vector<int
     DepthBounds<Trig>(worldToView, light, &r.depthBounds[i], &r.midpoints[i]);
   }
   r.bins = Bins(r.depthBounds, sliceCount, sliceScale, sliceBias);
-  const int32_t words = static_cast<int32_t>((n + 31) / 32);
+  const int32_t words = LightMaskWords(static_cast<int32_t>(n));
   r.rowMasks.assign(static_cast<size_t>(words * rowCount), 0);
   r.columnMasks.assign(static_cast<size_t>(words * columnCount), 0);
-  for (StripMaskData* strips : {&rowStrips, &columnStrips}) {
-    strips->types = {r.types.data(), static_cast<int32_t>(n), 0};
-    strips->ranges = {r.ranges.data(), static_cast<int32_t>(n), 0};
-    strips->directions = {r.directions.data(), static_cast<int32_t>(n), 0};
-    strips->positions = {r.positions.data(), static_cast<int32_t>(n), 0};
-    strips->coneRadii = {r.coneRadii.data(), static_cast<int32_t>(n), 0};
-    strips->maskStrideBits = 32 * words;
-  }
+  const StripMaskData rowStrips = StripMaskBlock(rowGeometry, r.Columns(), 32 * words);
+  const StripMaskData columnStrips = StripMaskBlock(columnGeometry, r.Columns(), 32 * words);
   for (int32_t m = 0; m < rowCount; ++m) StripMask(rowStrips, m, r.rowMasks.data());
   for (int32_t m = 0; m < columnCount; ++m) StripMask(columnStrips, m, r.columnMasks.data());
   for (int32_t row = 0; row < rowCount; ++row)

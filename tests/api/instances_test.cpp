@@ -131,46 +131,37 @@ TEST(InstancesApi, FollowersDigest) {
                                 static_cast<int32_t>(bits.Below(6))};
     const uint8_t progress = static_cast<uint8_t>(bits.Below(256));
     const float rate = bits.Next();
+    // The fields every follower shares, one run, its output digested.
+    auto follow = [&](auto block, auto out, auto entry) {
+      block.progress = progress, block.curve = curve, block.followRate = rate, block.output = &out;
+      entry(&block, nullptr, nullptr, nullptr, 0);
+      digest.Add(out);
+    };
     {
       FollowScalarData b = {};
-      float out = 0;
       b.anchor = bits.Next(), b.from = bits.Next(), b.to = bits.Next(), b.current = bits.Next();
-      b.progress = progress, b.curve = curve, b.followRate = rate, b.output = &out;
-      scalar(&b, nullptr, nullptr, nullptr, 0);
-      digest.Add(out);
+      follow(b, float{0}, scalar);
     }
     {
       FollowVec2Data b = {};
-      Vec2 out = {};
       b.from = bits.NextVec2(), b.to = bits.NextVec2(), b.current = bits.NextVec2();
-      b.progress = progress, b.curve = curve, b.followRate = rate, b.output = &out;
-      vec2(&b, nullptr, nullptr, nullptr, 0);
-      digest.Add(out);
+      follow(b, Vec2{}, vec2);
     }
     {
       FollowVec3Data b = {};
-      Vec3 out = {};
       b.from = bits.OrdinaryVec3(), b.to = bits.NextVec3(), b.current = bits.OrdinaryVec3();
-      b.progress = progress, b.curve = curve, b.followRate = rate, b.output = &out;
-      vec3(&b, nullptr, nullptr, nullptr, 0);
-      digest.Add(out);
+      follow(b, Vec3{}, vec3);
     }
     {
       FollowVec4Data b = {};
-      Vec4 out = {};
       b.from = bits.NextVec4(), b.to = bits.NextVec4(), b.current = bits.NextVec4();
-      b.progress = progress, b.curve = curve, b.followRate = rate, b.output = &out;
-      vec4(&b, nullptr, nullptr, nullptr, 0);
-      digest.Add(out);
+      follow(b, Vec4{}, vec4);
     }
     {
       FollowVec4AnchoredData b = {};
-      Vec4 out = {};
       b.anchor = bits.NextVec4(), b.from = bits.NextVec4(), b.to = bits.NextVec4(), b.current = bits.NextVec4();
-      b.progress = progress, b.curve = curve, b.followRate = rate, b.output = &out;
       b.anchorMode = static_cast<uint8_t>(bits.Below(4)), b.anchorFactor = bits.Next();
-      anchored(&b, nullptr, nullptr, nullptr, 0);
-      digest.Add(out);
+      follow(b, Vec4{}, anchored);
     }
   }
   EXPECT_EQ(1659588961485401649ull, digest.value());

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "host/light_records.h"
+#include "host/strip_mask_block.h"
 #include "host/views.h"
 #include "tools/probe/entry_checks.h"
 
@@ -151,19 +152,12 @@ void CheckExtract(Check& c) {
 void CheckStripMasks(Check& c) {
   uint32_t masks[kStrips];
   for (uint32_t& word : masks) word = kStaleBit;
-  gk::StripMaskData block{};
-  block.stripScale = 0.25f;
-  block.eyePosition = Vec3{0, 0, 0};
-  block.planeCenterOffset = Vec3{0, 0, 1};
-  block.stripAxis = Vec3{1, 0, 0};
-  block.crossAxis = Vec3{0, 1, 0};
-  block.types = ViewOf(kScreenTypes, kScreenLights);
-  block.ranges = ViewOf(kScreenRanges, kScreenLights);
-  block.directions = ViewOf(kScreenDirections, kScreenLights);
-  block.positions = ViewOf(kScreenPositions, kScreenLights);
-  block.coneRadii = ViewOf(kScreenConeRadii, kScreenLights);
-  block.maskStrideBits = 32;
-  block.masks = ViewOf(masks, kStrips);
+  const gk::StripMaskData block = host::StripMaskBlock(
+      {.stripScale = 0.25f, .eyePosition = {0, 0, 0}, .planeCenterOffset = {0, 0, 1}, .stripAxis = {1, 0, 0},
+       .crossAxis = {0, 1, 0}},
+      {.types = kScreenTypes, .ranges = kScreenRanges, .directions = kScreenDirections, .positions = kScreenPositions,
+       .coneRadii = kScreenConeRadii, .count = kScreenLights},
+      32, ViewOf(masks, kStrips));
   c.pool().RunParallel(c.Entry<gk::BuildStripLightMasksFn>(), &block, kStrips, 1);
   for (int m = 0; m < kStrips; ++m)
     c.Hex("strip " + std::to_string(m) + " mask", kStripMasks[m] | kStaleBit, masks[m]);

@@ -29,6 +29,24 @@ void RunBounds(const Mat4& view, const std::vector<LightRecord>& lights, std::ve
   test::RunScripted(&ComputeLightDepthBounds, job, n, 5);
 }
 
+// The job over one light a case (view depth is z): each case's interval bit
+// for bit (+0, never -0 or NaN), and its midpoint where the case gives one.
+template <class Case, size_t N>
+void ExpectCaseBounds(const Case (&cases)[N]) {
+  std::vector<LightRecord> lights;
+  for (const Case& c : cases) lights.push_back(c.light);
+  std::vector<DepthPair> bounds;
+  std::vector<float> midpoints;
+  RunBounds(kNegateZ, lights, &bounds, &midpoints);
+  for (size_t i = 0; i < N; ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(test::Bits(cases[i].min), test::Bits(bounds[i].min));
+    EXPECT_EQ(test::Bits(cases[i].max), test::Bits(bounds[i].max));
+    if constexpr (requires { cases[i].midpoint; }) {
+      EXPECT_BITS(cases[i].midpoint, midpoints[i]);
+    }
+  }
+}
 
 }  // namespace
 
@@ -51,17 +69,7 @@ GK_TEST(LightDepthBounds, SpheresAndConesSeenAlongTheViewAxis) {
       {"cone behind the viewer, pointing away", MakeLight(kLightTypeSpot, {0, 0, -10}, {0, 0, -1}, 3, 60), 0, 0, 0},
       {"cone behind the viewer, reaching in", MakeLight(kLightTypeSpot, {0, 0, -1}, {0, 0, 1}, 3, 60), 0, 2, 1},
   };
-  std::vector<LightRecord> lights;
-  for (const Case& c : cases) lights.push_back(c.light);
-  std::vector<DepthPair> bounds;
-  std::vector<float> midpoints;
-  RunBounds(kNegateZ, lights, &bounds, &midpoints);
-  for (size_t i = 0; i < lights.size(); ++i) {
-    SCOPED_TRACE(cases[i].what);
-    EXPECT_BITS(cases[i].min, bounds[i].min);
-    EXPECT_BITS(cases[i].max, bounds[i].max);
-    EXPECT_BITS(cases[i].midpoint, midpoints[i]);
-  }
+  ExpectCaseBounds(cases);
 }
 
 GK_TEST(LightDepthBounds, NaNAndNegativeResultsBecomeZero) {
@@ -81,16 +89,7 @@ GK_TEST(LightDepthBounds, NaNAndNegativeResultsBecomeZero) {
       {"NaN spot angle", MakeLight(kLightTypeSpot, {0, 0, 10}, {0, 0, 1}, 3, nan), 7, 13},
       {"zero cone axis", MakeLight(kLightTypeSpot, {0, 0, 10}, {0, 0, 0}, 3, 60), 10, 10},
   };
-  std::vector<LightRecord> lights;
-  for (const Case& c : cases) lights.push_back(c.light);
-  std::vector<DepthPair> bounds;
-  std::vector<float> midpoints;
-  RunBounds(kNegateZ, lights, &bounds, &midpoints);
-  for (size_t i = 0; i < lights.size(); ++i) {
-    SCOPED_TRACE(cases[i].what);
-    EXPECT_EQ(test::Bits(cases[i].min), test::Bits(bounds[i].min));  // +0, never -0 or NaN
-    EXPECT_EQ(test::Bits(cases[i].max), test::Bits(bounds[i].max));
-  }
+  ExpectCaseBounds(cases);
 }
 
 GK_TEST(LightDepthBounds, AnyRecordBitsMatchTheOneLightFormulaAndStayNonNegative) {

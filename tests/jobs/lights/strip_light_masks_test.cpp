@@ -27,21 +27,12 @@ Light Spot(Vec3 apex, Vec3 axis, float range, float coneRadius) { return {kLight
 // Four strips across u = -1..+1 of the rectangle at z = 1 in front of an eye
 // at the origin.
 StripMaskData FourStrips() {
-  StripMaskData job{};
-  job.stripScale = 0.25f;
-  job.eyePosition = {0, 0, 0};
-  job.planeCenterOffset = {0, 0, 1};
-  job.stripAxis = {1, 0, 0};
-  job.crossAxis = {0, 1, 0};
-  job.maskStrideBits = 32;
-  return job;
+  return host::StripMaskBlock({.stripScale = 0.25f, .eyePosition = {0, 0, 0}, .planeCenterOffset = {0, 0, 1},
+                               .stripAxis = {1, 0, 0}, .crossAxis = {0, 1, 0}},
+                              {}, 32);
 }
 
-struct LightArrays {
-  std::vector<int32_t> types;
-  std::vector<float> ranges, coneRadii;
-  std::vector<Vec3> directions, positions;
-
+struct LightArrays : host::LightColumnArrays {
   explicit LightArrays(const std::vector<Light>& lights) {
     for (const Light& l : lights) {
       types.push_back(l.type);
@@ -51,14 +42,7 @@ struct LightArrays {
       coneRadii.push_back(l.coneRadius);
     }
   }
-  void Attach(StripMaskData* job) const {
-    const int32_t n = static_cast<int32_t>(types.size());
-    job->types = {types.data(), n, 0};
-    job->ranges = {ranges.data(), n, 0};
-    job->directions = {directions.data(), n, 0};
-    job->positions = {positions.data(), n, 0};
-    job->coneRadii = {coneRadii.data(), n, 0};
-  }
+  void Attach(StripMaskData* job) const { host::SetLightColumns(Columns(), job); }
 };
 
 // Runs strips 0..stripCount-1 over `masks` as given (not cleared).
