@@ -31,9 +31,10 @@ namespace {
 
 constexpr int32_t kLightsPerWord = 32;
 // Strips whose edge planes a run keeps on the stack: one more edge than
-// strips, 24 edges, whole groups of lanes in both variant groups (the cone
-// tests go GK_LANES edges at a time).
-constexpr int32_t kStripsPerRun = 23;
+// strips, 8 edges, a whole group of lanes in both variant groups (the cone
+// tests go GK_LANES edges at a time), in a frame well below a page (the
+// AVX2 group keeps each edge splat across 32 bytes four times).
+constexpr int32_t kStripsPerRun = 7;
 
 // A strip edge: unit normal facing into the strip and its offset; the signed
 // distance of X is Dot3(normal, X) - offset, positive inside.
@@ -278,22 +279,26 @@ void TestConeAcrossEdges(const StripMaskData& job, int32_t light, int32_t k, con
 
 inline Edge Negated(const Edge& p) { return {{-p.normal.x, -p.normal.y, -p.normal.z}, -p.offset}; }
 
+// True when every strip of first .. first + stripCount - 1 but the last
+// has the next one's near edge for its far edge: float(m) + 1 is not
+// float(m + 1) from m = 2^24 on.
+bool EdgesShared(const StripMaskData& job, int32_t first, int32_t stripCount) {
+  for (int32_t i = 1; i < stripCount; ++i)
+    if (__builtin_bit_cast(uint32_t, NearEdge(job, first + i)) != __builtin_bit_cast(uint32_t, FarEdge(job, first + i - 1)))
+      return false;
+  return true;
+}
+
 // Strips first .. first + stripCount - 1 (1 <= stripCount <= kStripsPerRun)
-// under sign-symmetric rounding. Edge i is strip first + i's near plane; the
-// last edge is the last strip's far plane negated. Where a far edge's
-// coordinate differs from the next strip's near one (float(m) + 1 is not
-// float(m + 1) from m = 2^24 on), the strips take their own planes.
+// under sign-symmetric rounding, their edges shared. Edge i is strip
+// first + i's near plane; the last edge is the last strip's far plane
+// negated.
 void BuildStripRun(const StripMaskData& job, int32_t first, int32_t stripCount, int32_t lightCount) {
   RunEdges edges;
   for (int32_t e = 0; e <= stripCount || e % GK_LANES != 0; ++e) {
     Edge edge = {};
     if (e < stripCount) {
-      const float u = NearEdge(job, first + e);
-      if (e > 0 && __builtin_bit_cast(uint32_t, u) != __builtin_bit_cast(uint32_t, FarEdge(job, first + e - 1))) {
-        for (int32_t m = 0; m < stripCount; ++m) BuildOneStripMask(job, first + m, lightCount);
-        return;
-      }
-      edge = StripEdge(job, u, false);
+      edge = StripEdge(job, NearEdge(job, first + e), false);
     } else if (e == stripCount) {
       edge = Negated(StripEdge(job, FarEdge(job, first + stripCount - 1), true));
     }
@@ -335,7 +340,7 @@ void BuildStripLightMasks(const StripMaskData* job, void*, void*, WorkRanges* ra
     for (int32_t m = begin; m < end;) {
       const uint32_t left = static_cast<uint32_t>(end) - static_cast<uint32_t>(m);
       const int32_t count = left < kStripsPerRun ? static_cast<int32_t>(left) : kStripsPerRun;
-      if (shareEdges) {
+      if (shareEdges && EdgesShared(*job, m, count)) {
         BuildStripRun(*job, m, count, lightCount);
       } else {
         for (int32_t i = 0; i < count; ++i) BuildOneStripMask(*job, m + i, lightCount);
