@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "host/light_reference.h"
+#include "host/strip_mask_block.h"
 #include "jobs/lights/scripted_ranges.h"
 #include "support/bit_source.h"
 #include "support/float_control.h"
@@ -174,15 +175,14 @@ std::vector<Light> RandomLights(test::BitSource& bits, int32_t count) {
 // That camera's strips: columns or rows, stripCount of them. Their planes
 // face out of the strips unless `facingIn` (the cross axis negated).
 StripMaskData TiltedStrips(bool rows, int32_t stripCount, int32_t lightCount, bool facingIn = false) {
-  StripMaskData job{};
-  job.stripScale = 1.0f / static_cast<float>(stripCount);
-  job.eyePosition = {0.5f, 1.25f, -2.0f};
-  job.planeCenterOffset = {0.1f, -0.05f, 1.0f};
-  job.stripAxis = rows ? Vec3{0, 0.5625f, 0} : Vec3{1, 0, -0.1f};
-  job.crossAxis = rows ? Vec3{1, 0, -0.1f} : Vec3{0, -0.5625f, 0};
-  job.maskStrideBits = 32 * ((lightCount + 31) / 32) + 32;
-  if (facingIn) job.crossAxis = {-job.crossAxis.x, -job.crossAxis.y, -job.crossAxis.z};
-  return job;
+  host::StripGeometry geometry{};
+  geometry.stripScale = 1.0f / static_cast<float>(stripCount);
+  geometry.eyePosition = {0.5f, 1.25f, -2.0f};
+  geometry.planeCenterOffset = {0.1f, -0.05f, 1.0f};
+  geometry.stripAxis = rows ? Vec3{0, 0.5625f, 0} : Vec3{1, 0, -0.1f};
+  geometry.crossAxis = rows ? Vec3{1, 0, -0.1f} : Vec3{0, -0.5625f, 0};
+  if (facingIn) geometry.crossAxis = {-geometry.crossAxis.x, -geometry.crossAxis.y, -geometry.crossAxis.z};
+  return host::StripMaskBlock(geometry, {}, 32 * host::LightMaskWords(lightCount) + 32);
 }
 
 // Lights on the strips' edge planes (up to rounding), where a distance's
