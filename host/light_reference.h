@@ -97,7 +97,7 @@ inline void BinsInto(const DepthPair* pairs, int32_t lightCount, DepthBin* bins,
                      int32_t bias) {
   for (int32_t c = 0; c < binCount; c += kDepthSlicesPerJobIndex) {
     const int32_t e = (c + kDepthSlicesPerJobIndex < binCount ? c + kDepthSlicesPerJobIndex : binCount) - 1;
-    for (int32_t k = c; k <= e; ++k) bins[k] = {0xFFFF, 0xFFFF};
+    for (int32_t k = c; k <= e; ++k) bins[k] = {gk::kDepthBinEmpty, gk::kDepthBinEmpty};
     for (int32_t j = 0; j < lightCount; ++j) {
       int32_t lo = SliceOf(pairs[j].min, scale, bias), hi = SliceOf(pairs[j].max, scale, bias);
       if (lo < c) lo = c;

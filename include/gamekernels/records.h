@@ -91,4 +91,13 @@ constexpr int32_t DepthBinJobIndices(int32_t sliceCount) {
   return sliceCount <= 0 ? 0 : (sliceCount - 1) / kDepthSlicesPerJobIndex + 1;
 }
 
+// DepthBin of a slice that no light reaches, in both fields.
+inline constexpr uint16_t kDepthBinEmpty = GK_DEPTH_BIN_EMPTY;
+
+// FollowVec4AnchoredData::anchorMode: kAnchorModeRelative scales the path
+// and moves it to the anchor, kAnchorModePull pulls the target toward the
+// anchor; every other value follows the path as it is.
+inline constexpr uint8_t kAnchorModeRelative = GK_ANCHOR_MODE_RELATIVE;
+inline constexpr uint8_t kAnchorModePull = GK_ANCHOR_MODE_PULL;
+
 }  // namespace gk

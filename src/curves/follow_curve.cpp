@@ -12,8 +12,6 @@ namespace {
 // float nearest to 2.5e-7.
 constexpr float kFollowEpsilon = __builtin_bit_cast(float, 0x348637BEu);
 
-constexpr uint8_t kAnchorScaledPath = 1;  // target = target * factor + anchor
-constexpr uint8_t kAnchorPull = 2;        // target = anchor + (target - anchor) * factor
 
 // A value of N float components, read from and written to game memory as
 // exactly N floats.
@@ -77,11 +75,13 @@ void Follow(const Block& job) {
   Value<N> target = ApproachOrSnap(Load<N>(job.from), Load<N>(job.to), x);
   if constexpr (requires { job.anchorMode; }) {
     const Value<N> anchor = Load<N>(job.anchor);
-    if (job.anchorMode == kAnchorPull) {
-      // Pulled toward (or pushed from) the anchor; a target on the anchor stays.
+    if (job.anchorMode == kAnchorModePull) {
+      // target = anchor + (target - anchor) x factor: pulled toward (or
+      // pushed from) the anchor; a target on the anchor stays.
       const Value<N> e = Sub(target, anchor);
       if (!(SquaredLength(e) < kFollowEpsilon)) target = AddScaled(anchor, e, job.anchorFactor);
-    } else if (job.anchorMode == kAnchorScaledPath) {
+    } else if (job.anchorMode == kAnchorModeRelative) {
+      // target = target x factor + anchor
       for (int k = 0; k < N; ++k) target.c[k] = target.c[k] * job.anchorFactor + anchor.c[k];
     }
   }

@@ -74,11 +74,11 @@ std::vector<EntryCheck> CurveChecks() {
       {gk::EntryId::FollowCurveVec4, PlainFollower<gk::FollowVec4Data, Vec4>},
       {gk::EntryId::FollowCurveVec4Anchored,
        [](Check& c) {
-         // Mode 1: the path is relative to the anchor and scaled, target =
+         // kAnchorModeRelative: the path is relative to the anchor and scaled, target =
          // (3, -3, 4, 8) x 2 + (1, 1, 1, 1) = (7, -5, 9, 17).
          gk::FollowVec4AnchoredData block{};
          block.anchor = Vec4{1, 1, 1, 1};
-         block.anchorMode = 1;
+         block.anchorMode = gk::kAnchorModeRelative;
          block.anchorFactor = 2;
          RunFollower<gk::FollowVec4AnchoredData, Vec4>(c, block, Vec4{4, -4, 4.5f, 8.5f});
          // Mode 0 ignores anchor and factor.

@@ -16,8 +16,6 @@ GK_VARIANT_BEGIN
 
 namespace {
 
-constexpr uint16_t kNoLight = 0xFFFF;
-
 // s(d) = trunc(sqrt(d) x sliceScale) - sliceBias, per lane; NaN or an
 // out-of-range product truncates to INT32_MIN.
 inline Ints SliceCoordinates(Floats depths, Floats sliceScale, Ints sliceBias) {
@@ -84,7 +82,7 @@ void BinSliceGroup(const LightBinData& job, int32_t i) {
   if (first >= end) return;
   const int32_t c = static_cast<int32_t>(first);
   const int32_t e = static_cast<int32_t>(end - 1);
-  for (int32_t k = c; k <= e; ++k) job.bins.data[k] = DepthBin{kNoLight, kNoLight};
+  for (int32_t k = c; k <= e; ++k) job.bins.data[k] = DepthBin{kDepthBinEmpty, kDepthBinEmpty};
 
   const int32_t lightCount = job.depthBounds.count;
   const DepthPair* const pairs = job.depthBounds.data;
