@@ -4,6 +4,7 @@
 
 #include "host/memory.h"
 #include "host/worker_pool.h"
+#include "jobs/instances/radix_sort_layout.h"
 #include "support/bit_source.h"
 #include "support/groups.h"
 #include "support/host_engine.h"
@@ -102,6 +103,31 @@ std::vector<uint32_t> Keys(test::BitSource& bits, size_t n, uint32_t varyingByte
   return keys;
 }
 
+// Keys whose middle digit (the partition's) fills the buckets as `sizes`
+// says, bucket b getting sizes[b] keys and the rest spread evenly over the
+// buckets not named, in shuffled order. The bits outside the middle digit
+// are random within `lowMask` and `topMask` (small masks make duplicates).
+std::vector<uint32_t> BucketKeys(test::BitSource& bits, size_t n, const std::vector<std::pair<uint32_t, size_t>>& sizes,
+                                 uint32_t lowMask, uint32_t topMask) {
+  using Middle = radix::Middle;
+  constexpr int kMiddleShift = 15;
+  std::vector<uint32_t> buckets;
+  std::vector<bool> named(Middle::kBuckets, false);
+  for (const auto& [bucket, size] : sizes) {
+    buckets.insert(buckets.end(), size, bucket);
+    named[bucket] = true;
+  }
+  for (uint32_t b = 0; buckets.size() < n; b = (b + 1) % Middle::kBuckets)
+    if (!named[b]) buckets.push_back(b);
+  for (size_t k = n - 1; k > 0; --k) std::swap(buckets[k], buckets[bits.Below(static_cast<uint32_t>(k + 1))]);
+  std::vector<uint32_t> keys(n);
+  for (size_t k = 0; k < n; ++k) {
+    const uint32_t random = bits.NextBits();
+    keys[k] = (random & topMask & 0xFF000000u) | (buckets[k] << kMiddleShift) | (random & lowMask & 0x7FFFu);
+  }
+  return keys;
+}
+
 }  // namespace
 
 GK_TEST(RadixSortKeys, MatchesStableSortOnSeededKeys) {
@@ -161,6 +187,71 @@ GK_TEST(RadixSortKeys, FailedAllocationStillSorts) {
     ExpectSortedLike(input, run);
   }
   Sort({}, 0, true);
+}
+
+// The partition starts at radix::kBucketsFrom keys; below it, and for
+// keys that crowd into a few buckets, the byte passes sort. Both sides of
+// the size switch and of the crowding switch, with every byte varying,
+// with shared top bytes, shared low bits and few distinct keys, and with
+// the arrays only 4-byte aligned.
+GK_TEST(RadixSortKeys, BothSidesOfThePartitionSwitches) {
+  test::UseHostEngine();
+  test::BitSource bits(77);
+  const size_t from = radix::kBucketsFrom;
+  const size_t crowded = from / radix::kOverflowShare;  // keys in one bucket, far over the buffer
+  struct Case {
+    const char* name;
+    size_t n;
+    std::vector<std::pair<uint32_t, size_t>> sizes;
+    uint32_t lowMask, topMask;
+    bool partitioned;
+  };
+  const Case cases[] = {
+      {"just below the size switch", from - 1, {}, 0x7FFFu, 0xFF000000u, false},
+      {"at the size switch", from, {}, 0x7FFFu, 0xFF000000u, true},
+      {"shared top byte", from + 3, {}, 0x7FFFu, 0, true},
+      {"shared low bits", from + 5, {}, 0, 0xFF000000u, true},
+      {"few distinct keys", from + 7, {}, 0x3u, 0x03000000u, true},
+      {"a few crowded buckets", from, {{9, crowded / 2}, {10, crowded / 2 - 1000}}, 0x7FFFu, 0xFF000000u, true},
+      {"crowded buckets", from, {{9, crowded}, {10, crowded}}, 0x7FFFu, 0xFF000000u, false},
+      {"two buckets", 2 * from, {{0, from}, {1, from}}, 0x7FFFu, 0, false},
+  };
+  for (const Case& c : cases) {
+    for (size_t lead : {size_t{0}, size_t{1}}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", n " << c.n << ", lead " << lead);
+      const std::vector<uint32_t> input = BucketKeys(bits, c.n, c.sizes, c.lowMask, c.topMask);
+      EXPECT_EQ(c.partitioned, c.n >= from && radix::FewOverflowingBuckets(input.data(), c.n));
+      const SortRun run = Sort(input, static_cast<int32_t>(2 * c.n), false, lead);
+      ExpectSortedLike(input, run);
+    }
+  }
+}
+
+// A bucket of the partition up to the stack buffer's size is sorted in the
+// buffer; a larger one through the first halves, before any scatter. Both
+// sides of that size, the largest bucket first and last, with an odd
+// count, and once without the engine's histogram.
+GK_TEST(RadixSortKeys, BucketsOnBothSidesOfTheBufferSize) {
+  test::UseHostEngine();
+  test::BitSource bits(78);
+  const size_t n = radix::kBucketsFrom + 11;
+  const size_t full = radix::kBufferRecords;
+  const std::vector<std::pair<uint32_t, size_t>> layouts[] = {
+      {{3, full}, {4, full + 1}},
+      {{0, full + 1}, {511, full + 2}, {200, full - 1}},
+      {{0, 4 * full}, {511, 3 * full}},
+  };
+  for (const auto& sizes : layouts) {
+    for (bool mallocFails : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "first named bucket " << sizes[0].first << ", malloc fails " << mallocFails);
+      const std::vector<uint32_t> input = BucketKeys(bits, n, sizes, 0x7FFFu, 0xFF000000u);
+      ASSERT_TRUE(radix::FewOverflowingBuckets(input.data(), n));
+      const SortRun run = Sort(input, static_cast<int32_t>(2 * n + 1), mallocFails);
+      ExpectSortedLike(input, run);
+      EXPECT_EQ(0xDEADBEEFu, run.keys[2 * n]);
+      EXPECT_EQ(-77, run.order[2 * n]);
+    }
+  }
 }
 
 GK_TEST(ScatterByIndex, MovesEightByteElementsToTheirIndices) {
