@@ -178,6 +178,12 @@ struct RadixSortData {
   ArrayView<uint32_t> sortKeys;
   ArrayView<int32_t> sortOrder;  // receives the source position of each sorted key
 };
+// The most stack one RadixSortKeys call takes, its own frames only (the
+// engine's Malloc and Free add theirs): 30 KiB, for engines that run jobs
+// on small fiber stacks. Each of its frames touches every page it opens in
+// order, so a stack that grows through a guard page grows safely.
+inline constexpr uint32_t kRadixSortStackBytes = 30720;
+
 static_assert(offsetof(RadixSortData, sortKeys) == 0);
 static_assert(offsetof(RadixSortData, sortOrder) == 16);
 static_assert(sizeof(RadixSortData) == 32);
