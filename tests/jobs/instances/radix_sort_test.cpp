@@ -1,3 +1,5 @@
+#include <pthread.h>
+
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -250,6 +252,41 @@ GK_TEST(RadixSortKeys, BucketsOnBothSidesOfTheBufferSize) {
       ExpectSortedLike(input, run);
       EXPECT_EQ(0xDEADBEEFu, run.keys[2 * n]);
       EXPECT_EQ(-77, run.order[2 * n]);
+    }
+  }
+}
+
+// As on an engine's fiber: a thread whose stack holds little more than the
+// figure the header gives, with a guard page below it. Both ways of sorting,
+// the deeper one (the partition without the engine's histogram) included.
+GK_TEST(RadixSortKeys, RunsOnAStackOfTheStatedSize) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers' frames are larger than the library's";
+#endif
+  test::UseHostEngine();
+  test::BitSource bits(79);
+  for (size_t n : {size_t{5000}, radix::kBucketsFrom}) {
+    for (bool mallocFails : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "n " << n << ", malloc fails " << mallocFails);
+      const std::vector<uint32_t> input = Keys(bits, n, 15, 0, 0);
+      struct Call {
+        const std::vector<uint32_t>* input;
+        bool mallocFails;
+        SortRun run;
+      } call{&input, mallocFails, {}};
+      pthread_attr_t attributes;
+      ASSERT_EQ(0, pthread_attr_init(&attributes));
+      ASSERT_EQ(0, pthread_attr_setstacksize(&attributes, kRadixSortStackBytes + 14 * 1024));
+      pthread_t thread;
+      const auto body = [](void* argument) -> void* {
+        auto* c = static_cast<Call*>(argument);
+        c->run = Sort(*c->input, static_cast<int32_t>(2 * c->input->size()), c->mallocFails);
+        return nullptr;
+      };
+      ASSERT_EQ(0, pthread_create(&thread, &attributes, body, &call));
+      ASSERT_EQ(0, pthread_join(thread, nullptr));
+      pthread_attr_destroy(&attributes);
+      ExpectSortedLike(input, call.run);
     }
   }
 }
