@@ -109,6 +109,17 @@ RadixSortKeysFn BaselineRadixSort() {
   return sort;
 }
 
+// The library's arrays before a call: the keys freshly written into the
+// first half, and with a warm cache both arrays read through.
+void PrepareHalves(const std::vector<uint32_t>& input, std::vector<uint32_t>& keys, const std::vector<int32_t>& order,
+                   Cache cache) {
+  std::memcpy(keys.data(), input.data(), input.size() * sizeof(uint32_t));
+  if (cache == Cache::kWarm) {
+    ReadThrough(keys.data(), keys.size() * sizeof(uint32_t));
+    ReadThrough(order.data(), order.size() * sizeof(int32_t));
+  }
+}
+
 // One way of sorting the keys: Prepare puts its input in place in the
 // given cache state, Run is what is timed.
 class Method {
@@ -123,13 +134,7 @@ class RadixSortMethod : public Method {
   RadixSortMethod(const std::vector<uint32_t>& input, RadixSortKeysFn sort)
       : input_(input), keys_(2 * input.size()), order_(2 * input.size()),
         block_{{keys_.data(), 0, 0}, {order_.data(), static_cast<int32_t>(2 * input.size()), 0}}, sort_(sort) {}
-  void Prepare(Cache cache) override {
-    std::memcpy(keys_.data(), input_.data(), input_.size() * sizeof(uint32_t));
-    if (cache == Cache::kWarm) {
-      ReadThrough(keys_.data(), keys_.size() * sizeof(uint32_t));
-      ReadThrough(order_.data(), order_.size() * sizeof(int32_t));
-    }
-  }
+  void Prepare(Cache cache) override { PrepareHalves(input_, keys_, order_, cache); }
   void Run() override {
     sort_(&block_, nullptr, nullptr, nullptr, 0);
     benchmark::DoNotOptimize(keys_.data());
@@ -186,13 +191,7 @@ class FourMemcpyPassesMethod : public Method {
  public:
   explicit FourMemcpyPassesMethod(const std::vector<uint32_t>& input)
       : input_(input), keys_(2 * input.size()), order_(2 * input.size(), 1) {}
-  void Prepare(Cache cache) override {
-    std::memcpy(keys_.data(), input_.data(), input_.size() * sizeof(uint32_t));
-    if (cache == Cache::kWarm) {
-      ReadThrough(keys_.data(), keys_.size() * sizeof(uint32_t));
-      ReadThrough(order_.data(), order_.size() * sizeof(int32_t));
-    }
-  }
+  void Prepare(Cache cache) override { PrepareHalves(input_, keys_, order_, cache); }
   void Run() override {
     const size_t n = input_.size();
     for (int pass = 0; pass < 4; ++pass) {

@@ -134,6 +134,36 @@ TEST(InstancesApi, RadixSortKeysAndScatter) {
     ASSERT_EQ(input[static_cast<size_t>(k)] | (uint64_t{0xFFF8} << 48), target[static_cast<size_t>(k)]) << k;
 }
 
+// Enough keys for the partition by the middle digit, whose frame holds
+// more than a page and probes its way down a worker's stack (on Windows a
+// stack committed page by page through its guard page): both halves of
+// both arrays as the four byte passes leave them.
+TEST(InstancesApi, RadixSortKeysOfALargeCountOnAWorker) {
+  const auto sort = Entry<RadixSortKeysFn>(kRadixSortKeysHash);
+  ASSERT_NE(nullptr, sort);
+  constexpr int32_t kCount = 300000;
+  test::BitSource bits(78);
+  std::vector<uint32_t> keys(2 * kCount);
+  std::vector<int32_t> order(2 * kCount);
+  for (int32_t k = 0; k < kCount; ++k) keys[static_cast<size_t>(k)] = bits.NextBits();
+  const std::vector<uint32_t> input(keys.begin(), keys.begin() + kCount);
+  const RadixSortData block = {{keys.data(), 0, 0}, {order.data(), 2 * kCount, 0}};
+  host::WorkerPool pool(1);
+  pool.RunOnce(sort, &block);
+  for (uint32_t mask : {0xFFFFFFFFu, 0x00FFFFFFu}) {
+    std::vector<int32_t> expected(kCount);
+    std::iota(expected.begin(), expected.end(), 0);
+    std::stable_sort(expected.begin(), expected.end(), [&](int32_t a, int32_t b) {
+      return (input[static_cast<size_t>(a)] & mask) < (input[static_cast<size_t>(b)] & mask);
+    });
+    const size_t half = mask == 0xFFFFFFFFu ? 0 : kCount;
+    for (size_t k = 0; k < kCount; ++k) {
+      ASSERT_EQ(expected[k], order[half + k]) << "mask " << mask << " at " << k;
+      ASSERT_EQ(input[static_cast<size_t>(expected[k])], keys[half + k]) << "mask " << mask << " at " << k;
+    }
+  }
+}
+
 // Every follower over seeded inputs, digested: the Linux and Windows builds
 // must agree on every bit. The curves stay within [0, 1] (t = progress / 255).
 TEST(InstancesApi, FollowersDigest) {

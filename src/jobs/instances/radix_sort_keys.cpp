@@ -45,11 +45,12 @@ void CopyWords(const int32_t* __restrict from, uint32_t* __restrict to, size_t n
 //                                  positions into order[n, 2n)
 //           then the keys move on to keys[n, 2n), their place
 //   pass 3  the second halves  ->  the first halves.
-// Digits 0 and 1 are counted in one sweep, which also brings in the
-// scratch the passes write; digits 2 and 3 are counted while pass 1 moves
-// the records.
+// Digits 0 and 1 are counted in one sweep, digits 2 and 3 while pass 1
+// moves the records. (Bringing the scratch in during the sweep, as the
+// partition does, was measured to cost more with warm scratch than it
+// gains with cold.)
 void SortByBytes(uint32_t* keys, int32_t* order, size_t n, uint32_t* h0, uint32_t* h1, uint32_t* h2) {
-  CountTwoDigits<Byte0, Byte1>(UnsortedKeys{keys}, n, h0, h1, TouchAhead{{order, order + n, keys + n}});
+  CountTwoDigits<Byte0, Byte1>(UnsortedKeys{keys}, n, h0, h1);
   Pass<Byte0>(UnsortedKeys{keys}, ToRecords{order}, n, h0);
   ClearCounts(h0, kHistogramCounters);
   ClearCounts(h2, kHistogramCounters);

@@ -107,20 +107,17 @@ GK_ALWAYS_INLINE void CountTwoDigits(Source source, size_t n, uint32_t* __restri
                                      uint32_t* __restrict countsB, Touch touch = {}) {
   ClearCounts(countsA, A::kBuckets);
   ClearCounts(countsB, B::kBuckets);
-  size_t e = 0;
-  for (; e + 16 <= n; e += 16) {
-    touch(e);
-    for (size_t k = e; k < e + 16; ++k) {
-      const uint32_t key = KeyOf(source(k));
-      ++countsA[A::Of(key)];
-      ++countsB[B::Of(key)];
-    }
-  }
-  for (; e < n; ++e) {
+  const auto count = [&](size_t e) {
     const uint32_t key = KeyOf(source(e));
     ++countsA[A::Of(key)];
     ++countsB[B::Of(key)];
+  };
+  size_t e = 0;
+  for (; e + 16 <= n; e += 16) {
+    touch(e);
+    for (size_t k = e; k < e + 16; ++k) count(k);
   }
+  for (; e < n; ++e) count(e);
 }
 
 // Nothing counted beside a pass.
