@@ -35,7 +35,6 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +44,7 @@
 #include "loaded_library.h"
 #include "support/bit_source.h"
 #include "support/host_engine.h"
+#include "support/stable_order.h"
 #include "support/variants.h"
 
 namespace {
@@ -215,11 +215,7 @@ class FourMemcpyPassesMethod : public Method {
 std::string CheckRadixSort(const std::vector<uint32_t>& input, const RadixSortMethod& radix) {
   const size_t n = input.size();
   for (uint32_t mask : {0xFFFFFFFFu, 0x00FFFFFFu}) {
-    std::vector<int32_t> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-      return (input[static_cast<size_t>(a)] & mask) < (input[static_cast<size_t>(b)] & mask);
-    });
+    const std::vector<int32_t> order = test::StableOrder(input, mask);
     const size_t half = mask == 0xFFFFFFFFu ? 0 : n;
     for (size_t k = 0; k < n; ++k) {
       if (radix.order()[half + k] != order[k] || radix.keys()[half + k] != input[static_cast<size_t>(order[k])])

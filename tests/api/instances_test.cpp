@@ -12,6 +12,7 @@
 #include "support/bits.h"
 #include "support/digest.h"
 #include "support/loaded_library.h"
+#include "support/stable_order.h"
 #include "support/sync_scene.h"
 
 namespace gk {
@@ -151,11 +152,7 @@ TEST(InstancesApi, RadixSortKeysOfALargeCountOnAWorker) {
   host::WorkerPool pool(1);
   pool.RunOnce(sort, &block);
   for (uint32_t mask : {0xFFFFFFFFu, 0x00FFFFFFu}) {
-    std::vector<int32_t> expected(kCount);
-    std::iota(expected.begin(), expected.end(), 0);
-    std::stable_sort(expected.begin(), expected.end(), [&](int32_t a, int32_t b) {
-      return (input[static_cast<size_t>(a)] & mask) < (input[static_cast<size_t>(b)] & mask);
-    });
+    const std::vector<int32_t> expected = test::StableOrder(input, mask);
     const size_t half = mask == 0xFFFFFFFFu ? 0 : kCount;
     for (size_t k = 0; k < kCount; ++k) {
       ASSERT_EQ(expected[k], order[half + k]) << "mask " << mask << " at " << k;

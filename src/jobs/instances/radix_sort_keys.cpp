@@ -129,7 +129,7 @@ __attribute__((noinline)) void SortByBuckets(uint32_t* keys, int32_t* order, siz
     if (c >= 2 && c <= kBufferRecords) SortBucketByLowBits(keys2 + begin, order2 + begin, c, via, c0, c1);
     const KeysAndPositions sorted{keys2 + begin, order2 + begin};
     if (topShared) MovePass<Byte3, true>(sorted, ToKeysAndPositions{keys + begin, order + begin}, c, top, NoCounts{});
-    else MovePass<Byte3, false>(sorted, ToKeysAndPositionsAhead{keys, order}, c, top, NoCounts{});
+    else MovePass<Byte3, false>(sorted, ToKeysAndPositionsAhead{{keys, order}}, c, top, NoCounts{});
     begin = end;
   }
 }

@@ -63,12 +63,9 @@ struct ToKeysAndPositions {
 };
 // The same, asking for the cache line a few elements past each write so
 // that a front scattered far from the others is there when it moves on.
-struct ToKeysAndPositionsAhead {
-  uint32_t* keys;
-  int32_t* positions;
+struct ToKeysAndPositionsAhead : ToKeysAndPositions {
   void Put(size_t at, uint64_t record) const {
-    keys[at] = KeyOf(record);
-    positions[at] = PositionOf(record);
+    ToKeysAndPositions::Put(at, record);
     __builtin_prefetch(keys + at + 32, 1);
     __builtin_prefetch(positions + at + 32, 1);
   }

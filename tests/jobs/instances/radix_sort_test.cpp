@@ -10,6 +10,7 @@
 #include "support/bit_source.h"
 #include "support/groups.h"
 #include "support/host_engine.h"
+#include "support/stable_order.h"
 #include "support/sync_scene.h"
 
 GK_TEST_SUITE(RadixSortKeys);
@@ -26,12 +27,8 @@ struct Expected {
 };
 
 Expected StableSorted(const std::vector<uint32_t>& keys, uint32_t mask) {
-  std::vector<int32_t> order(keys.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int32_t a, int32_t b) { return (keys[static_cast<size_t>(a)] & mask) < (keys[static_cast<size_t>(b)] & mask); });
-  Expected out{{}, order};
-  for (int32_t k : order) out.keys.push_back(keys[static_cast<size_t>(k)]);
+  Expected out{{}, test::StableOrder(keys, mask)};
+  for (int32_t k : out.order) out.keys.push_back(keys[static_cast<size_t>(k)]);
   return out;
 }
 
