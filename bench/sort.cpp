@@ -321,7 +321,7 @@ void RegisterSortBenchmarks() {
   for (int set = 0; set < 3; ++set) {
     for (int cache = 0; cache < 2; ++cache) {
       for (int64_t n : {10000, 100000, 1000000, 10000000}) {
-        const int64_t iterations = n <= 10000 ? 301 : n <= 100000 ? 101 : n <= 1000000 ? 21 : 7;
+        const int64_t iterations = n <= 10000 ? 301 : n <= 100000 ? 101 : n <= 1000000 ? 31 : 11;
         benchmark::RegisterBenchmark("BM_Sort", BM_Sort)
             ->Args({set, cache, n})
             ->ArgNames({"keys", "cold", "n"})

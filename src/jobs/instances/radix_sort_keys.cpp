@@ -54,7 +54,7 @@ void SortByBytes(uint32_t* keys, int32_t* order, size_t n, uint32_t* h0, uint32_
   Pass<Byte0>(UnsortedKeys{keys}, ToRecords{order}, n, h0);
   ClearCounts(h0, kHistogramCounters);
   ClearCounts(h2, kHistogramCounters);
-  Pass<Byte1>(Records{order}, ToRecords{keys}, n, h1, TwoCounts<Byte2, Byte3>{h0, h2});
+  Pass<Byte1, TwoDigits<Byte2, Byte3>>(Records{order}, ToRecords{keys}, n, h1, h0, h2);
   uint32_t* parkedKeys = reinterpret_cast<uint32_t*>(order);
   Pass<Byte2>(Records{keys}, ToKeysAndPositions{parkedKeys, order + n}, n, h0);
   CopyWords(order, keys + n, n);
@@ -103,7 +103,7 @@ __attribute__((noinline)) void SortByBuckets(uint32_t* keys, int32_t* order, siz
   // bucket b ends.
   CountTwoDigits<Middle, Byte3>(UnsortedKeys{keys}, n, ends, top, TouchAhead{{keys2, order2, order}});
   ToFirstPositions(ends, Middle::kBuckets);
-  MovePass<Middle, false>(UnsortedKeys{keys}, ToKeysAndPositions{keys2, order2}, n, ends, NoCounts{});
+  MovePass<Middle, false>(UnsortedKeys{keys}, ToKeysAndPositions{keys2, order2}, n, ends, nullptr, nullptr);
 
   // Buckets too large for the buffer are sorted first, through the same
   // range of the first halves, which hold nothing until the scatters.
@@ -128,8 +128,8 @@ __attribute__((noinline)) void SortByBuckets(uint32_t* keys, int32_t* order, siz
     if (c == 0) continue;
     if (c >= 2 && c <= kBufferRecords) SortBucketByLowBits(keys2 + begin, order2 + begin, c, via, c0, c1);
     const KeysAndPositions sorted{keys2 + begin, order2 + begin};
-    if (topShared) MovePass<Byte3, true>(sorted, ToKeysAndPositions{keys + begin, order + begin}, c, top, NoCounts{});
-    else MovePass<Byte3, false>(sorted, ToKeysAndPositionsAhead{{keys, order}}, c, top, NoCounts{});
+    if (topShared) MovePass<Byte3, true>(sorted, ToKeysAndPositions{keys + begin, order + begin}, c, top, nullptr, nullptr);
+    else MovePass<Byte3, false>(sorted, ToKeysAndPositionsAhead{{keys, order}}, c, top, nullptr, nullptr);
     begin = end;
   }
 }

@@ -117,32 +117,35 @@ GK_ALWAYS_INLINE void CountTwoDigits(Source source, size_t n, uint32_t* __restri
   for (; e < n; ++e) count(e);
 }
 
-// Nothing counted beside a pass.
+// What a pass counts beside its moves: nothing, or digits C and D of every
+// key (into counts the caller cleared).
 struct NoCounts {
-  GK_ALWAYS_INLINE void operator()(uint32_t) const {}
+  static constexpr bool kCounts = false;
+  static uint32_t Of(uint32_t) { return 0; }
 };
-// Digits C and D counted beside a pass (cleared by the caller).
 template <class C, class D>
-struct TwoCounts {
-  uint32_t* __restrict countsC;
-  uint32_t* __restrict countsD;
-  GK_ALWAYS_INLINE void operator()(uint32_t key) const {
-    ++countsC[C::Of(key)];
-    ++countsD[D::Of(key)];
-  }
+struct TwoDigits {
+  static constexpr bool kCounts = true;
+  using First = C;
+  using Second = D;
 };
 
 // One stable pass by digit D: element e goes to the next free position of
 // its digit (`next`, exclusive sums on entry), or with kInPlaceOrder to
 // position e. Four elements are loaded before the first counter of the
 // group is touched, so the loads never wait behind the group's stores.
-template <class D, bool kInPlaceOrder, class Source, class Destination, class Count>
+// (The counters are restrict parameters, not members, so that the
+// compiler keeps `next` in place across the counts.)
+template <class D, bool kInPlaceOrder, class Counted = NoCounts, class Source, class Destination>
 GK_ALWAYS_INLINE void MovePass(Source source, Destination destination, size_t n, uint32_t* __restrict next,
-                               Count count) {
+                               uint32_t* __restrict countsC, uint32_t* __restrict countsD) {
   const auto place = [&](size_t e, uint64_t record) {
     const uint32_t key = KeyOf(record);
     destination.Put(kInPlaceOrder ? e : next[D::Of(key)]++, record);
-    count(key);
+    if constexpr (Counted::kCounts) {
+      ++countsC[Counted::First::Of(key)];
+      ++countsD[Counted::Second::Of(key)];
+    }
   };
   size_t e = 0;
   for (; e + 4 <= n; e += 4) {
@@ -159,14 +162,14 @@ GK_ALWAYS_INLINE void MovePass(Source source, Destination destination, size_t n,
 // entry and its last positions on exit. Where every key shares the digit
 // (the first key's digit holds all n), the stable pass is a copy in place
 // order.
-template <class D, class Source, class Destination, class Count = NoCounts>
+template <class D, class Counted = NoCounts, class Source, class Destination>
 GK_ALWAYS_INLINE void Pass(Source source, Destination destination, size_t n, uint32_t* counts,
-                           Count count = {}) {
+                           uint32_t* countsC = nullptr, uint32_t* countsD = nullptr) {
   if (counts[D::Of(KeyOf(source(0)))] == n) {
-    MovePass<D, true>(source, destination, n, counts, count);
+    MovePass<D, true, Counted>(source, destination, n, counts, countsC, countsD);
   } else {
     ToFirstPositions(counts, D::kBuckets);
-    MovePass<D, false>(source, destination, n, counts, count);
+    MovePass<D, false, Counted>(source, destination, n, counts, countsC, countsD);
   }
 }
 
