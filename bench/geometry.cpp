@@ -2,21 +2,24 @@
 // through their exported entries (the engine's indirect call, then the
 // trampoline's jump through the slot) against a direct call of the variant
 // function the slot is bound to. Goal: an entry call costs at most 1.3 times
-// the direct call.
+// the direct call, measured side by side (the *SideBySide benchmarks print
+// the ratio and whether it is met).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "bound_group.h"
 #include "frame/cpu_features.h"
+#include "frame/variant_groups.h"
 #include "gamekernels/engine.h"
-#include "loaded_library.h"
-#include "support/variants.h"
+#include "host/loaded_library.h"
+#include "side_by_side.h"
 
 namespace {
 
 using bench::Avx2Bound;
-using bench::Library;
+using host::LoadedLibrary;
 
 // Inputs of ordinary values that take each routine's main path (a real
 // rotation, the spherical step of the slerp, a valid aim).
@@ -46,9 +49,12 @@ Inputs g_in;
   } while (0)
 #define GK_CALL_EASED(fn) fn(&in.a, &in.b, &in.c, 1.5f, 90.0f, 120.0f, 0.5f, &q)
 
+// Calls per timed run of the side-by-side comparison.
+constexpr int kCallsPerRun = 1024;
+
 #define GK_BENCH_PAIR(Name, CALL)                                                \
   void Entry##Name(benchmark::State& state) {                                    \
-    const auto entry = Library().FindAs<gk::Name##Fn>(gk::k##Name##Hash);        \
+    const auto entry = LoadedLibrary().FindAs<gk::Name##Fn>(gk::k##Name##Hash);        \
     benchmark::DoNotOptimize(entry);                                             \
     const Inputs& in = g_in;                                                     \
     gk::Quat q{};                                                                \
@@ -76,8 +82,41 @@ Inputs g_in;
       benchmark::DoNotOptimize(f), benchmark::DoNotOptimize(f2);                 \
     }                                                                            \
   }                                                                              \
+  void Name##SideBySide(benchmark::State& state) {                               \
+    const auto entry = LoadedLibrary().FindAs<gk::Name##Fn>(gk::k##Name##Hash);  \
+    benchmark::DoNotOptimize(entry);                                             \
+    const bool avx2 = Avx2Bound();                                               \
+    const Inputs& in = g_in;                                                     \
+    gk::Quat q{};                                                                \
+    gk::Vec3 v{};                                                                \
+    float f = 0, f2 = 0;                                                         \
+    auto keep = [&] {                                                            \
+      benchmark::DoNotOptimize(q), benchmark::DoNotOptimize(v);                  \
+      benchmark::DoNotOptimize(f), benchmark::DoNotOptimize(f2);                 \
+    };                                                                           \
+    const auto t = bench::InterleavedMedians<2>(                                 \
+        state, {[&] {                                                            \
+                  for (int i = 0; i < kCallsPerRun; ++i) {                       \
+                    if (avx2) {                                                  \
+                      CALL(gk::avx2::Name);                                      \
+                    } else {                                                     \
+                      CALL(gk::sse2::Name);                                      \
+                    }                                                            \
+                    keep();                                                      \
+                  }                                                              \
+                },                                                               \
+                [&] {                                                            \
+                  for (int i = 0; i < kCallsPerRun; ++i) {                       \
+                    CALL(entry);                                                 \
+                    keep();                                                      \
+                  }                                                              \
+                }});                                                             \
+    bench::ReportRatio(state, "entry_over_direct", t[1] / t[0], 1.3, false);     \
+    bench::ReportLoad(state);                                                    \
+  }                                                                              \
   BENCHMARK(Direct##Name);                                                       \
-  BENCHMARK(Entry##Name);
+  BENCHMARK(Entry##Name);                                                        \
+  BENCHMARK(Name##SideBySide)->Iterations(1001);
 
 GK_BENCH_PAIR(LookRotationOnPlane, GK_CALL_LOOK)
 GK_BENCH_PAIR(QuatAngleDegrees, GK_CALL_ANGLE)

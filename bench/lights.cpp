@@ -4,9 +4,12 @@
 // functions are called directly on one thread with a range service that
 // hands out the whole range once, so the figures measure the kernels.
 //
-// Goals: BuildStripLightMasks AVX2 >= 1.6x faster than SSE2 and SSE2 >= 2x
-// faster than the one-light loop; CombineLightMasks within 2x of a memset of
-// its output bytes.
+// Goals, measured side by side in one benchmark each (the *SideBySide ones)
+// and printed as counters with whether they are met: BuildStripLightMasks
+// AVX2 at least 1.6 times as fast as SSE2 and SSE2 at least 4 times as fast
+// as the one-light loop; CombineLightMasks within 2 times the time of a
+// memset of its output bytes. Run pinned to one core (taskset); the load
+// counter is the machine's one-minute load average at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -14,8 +17,10 @@
 #include <vector>
 
 #include "frame/services.h"
+#include "side_by_side.h"
+#include "frame/variant_groups.h"
 #include "host/light_chain.h"
-#include "support/variants.h"
+#include "host/strip_mask_block.h"
 
 // The library's own standard functions (SSE2 group), for the baseline.
 namespace gk::sse2 {
@@ -25,7 +30,7 @@ namespace gk::sse2 {
 // The baseline: plain scalar formulas at -O2.
 #pragma GCC push_options
 #pragma GCC optimize("O2")
-#include "jobs/lights/light_reference.h"
+#include "host/light_reference.h"
 
 namespace baseline {
 
@@ -36,7 +41,7 @@ struct Trig {
 };
 
 void StripMasks(const gk::StripMaskData& job, int32_t strips) {
-  for (int32_t m = 0; m < strips; ++m) gk::test::reference::StripMask(job, m, job.masks.data);
+  for (int32_t m = 0; m < strips; ++m) host::reference::StripMask(job, m, job.masks.data);
 }
 
 void TileMasks(const gk::TileMaskData& job, int32_t rows) {
@@ -50,7 +55,7 @@ void TileMasks(const gk::TileMaskData& job, int32_t rows) {
 
 void DepthBounds(const gk::LightBoundsData& job) {
   for (int32_t i = 0; i < job.lights.count; ++i)
-    gk::test::reference::DepthBounds<Trig>(job.worldToView, job.lights.data[i], &job.depthBounds.data[i],
+    host::reference::DepthBounds<Trig>(job.worldToView, job.lights.data[i], &job.depthBounds.data[i],
                                            &job.depthMidpoints.data[i]);
 }
 
@@ -61,27 +66,13 @@ void Extract(const gk::LightExtractData& job) {
     job.ranges.data[i] = r.range;
     job.directions.data[i] = r.direction;
     job.positions.data[i] = r.position;
-    job.coneRadii.data[i] = gk::test::reference::ConeRadius<Trig>(r);
+    job.coneRadii.data[i] = host::reference::ConeRadius<Trig>(r);
   }
 }
 
 void Bins(const gk::LightBinData& job) {
-  const int32_t binCount = job.bins.count;
-  for (int32_t c = 0; c < binCount; c += 64) {
-    const int32_t e = (c + 64 < binCount ? c + 64 : binCount) - 1;
-    for (int32_t k = c; k <= e; ++k) job.bins.data[k] = {0xFFFF, 0xFFFF};
-    for (int32_t j = 0; j < job.depthBounds.count; ++j) {
-      int32_t lo = gk::test::reference::SliceOf(job.depthBounds.data[j].min, job.sliceScale, job.sliceBias);
-      int32_t hi = gk::test::reference::SliceOf(job.depthBounds.data[j].max, job.sliceScale, job.sliceBias);
-      if (lo < c) lo = c;
-      if (hi > e) hi = e;
-      for (int32_t k = lo; k <= hi; ++k) {
-        gk::DepthBin& bin = job.bins.data[k];
-        if (static_cast<uint16_t>(j) < bin.firstLight) bin.firstLight = static_cast<uint16_t>(j);
-        bin.lastLight = static_cast<uint16_t>(j);
-      }
-    }
-  }
+  host::reference::BinsInto(job.depthBounds.data, job.depthBounds.count, job.bins.data, job.bins.count,
+                                job.sliceScale, job.sliceBias);
 }
 
 void Scatter(const gk::LightScatterData& job) {
@@ -121,12 +112,11 @@ void RunWhole(JobFn<Data> job, const Data& data, int32_t count) {
 }
 
 // One frame's light data: records, the packed arrays, bounds and masks.
-struct Frame {
+struct Frame : host::LightColumnArrays {
   host::LightCamera camera = host::LookAtCamera({0, 2, 0}, {0, 1, 40}, 60.0, 16.0 / 9.0);
   std::vector<gk::LightRecord> records, scattered;
-  std::vector<int32_t> destinations, types;
-  std::vector<float> ranges, coneRadii, midpoints;
-  std::vector<gk::Vec3> directions, positions;
+  std::vector<int32_t> destinations;
+  std::vector<float> midpoints;
   std::vector<gk::DepthPair> depthBounds;
   std::vector<gk::DepthBin> bins;
 
@@ -138,20 +128,13 @@ struct Frame {
     destinations.resize(n);
     std::iota(destinations.begin(), destinations.end(), 0);
     for (size_t i = 0; i < n; ++i) std::swap(destinations[i], destinations[(i * 7919) % n]);
-    types.resize(n);
-    ranges.resize(n);
-    coneRadii.resize(n);
+    Reset(n);
     midpoints.resize(n);
-    directions.resize(n);
-    positions.resize(n);
     depthBounds.resize(n);
     RunWhole(&gk::sse2::ExtractLightData, ExtractJob(), lightCount);
     RunWhole(&gk::sse2::ComputeLightDepthBounds, BoundsJob(), lightCount);
   }
-  gk::LightExtractData ExtractJob() {
-    return {host::ConstViewOf(records), host::ViewOf(types),     host::ViewOf(ranges),
-            host::ViewOf(directions),   host::ViewOf(positions), host::ViewOf(coneRadii)};
-  }
+  gk::LightExtractData ExtractJob() { return ExtractBlock(records); }
   gk::LightBoundsData BoundsJob() {
     return {host::WorldToView(camera), host::ConstViewOf(records), host::ViewOf(depthBounds), host::ViewOf(midpoints)};
   }
@@ -159,17 +142,10 @@ struct Frame {
     return {host::ConstViewOf(destinations), host::ConstViewOf(records), host::ViewOf(scattered)};
   }
   gk::StripMaskData StripJob(int32_t strips, std::vector<uint32_t>* masks) {
-    gk::StripMaskData job{};
-    host::SetStripGeometry(camera, strips, false, &job);
-    job.types = host::ConstViewOf(types);
-    job.ranges = host::ConstViewOf(ranges);
-    job.directions = host::ConstViewOf(directions);
-    job.positions = host::ConstViewOf(positions);
-    job.coneRadii = host::ConstViewOf(coneRadii);
-    job.maskStrideBits = 32 * ((static_cast<int32_t>(types.size()) + 31) / 32);
-    masks->assign(static_cast<size_t>(job.maskStrideBits / 32 * strips), 0);
-    job.masks = host::ViewOf(*masks);
-    return job;
+    const int32_t words = host::LightMaskWords(static_cast<int32_t>(types.size()));
+    masks->assign(static_cast<size_t>(words * strips), 0);
+    return host::StripMaskBlock(host::CameraStrips(camera, strips, false), Columns(), 32 * words,
+                                host::ViewOf(*masks));
   }
 };
 
@@ -194,15 +170,25 @@ void BuildStripLightMasks(benchmark::State& state, Variant variant) {
   state.SetItemsProcessed(state.iterations() * kStripLights * kStrips);  // light-strip tests
 }
 
+// Row and column masks of kTileLights lights and the tile masks they make.
+struct TileFrame {
+  static constexpr int32_t kWords = kTileLights / 32;
+  std::vector<uint32_t> rows = std::vector<uint32_t>(static_cast<size_t>(kTileRows * kWords));
+  std::vector<uint32_t> columns = std::vector<uint32_t>(static_cast<size_t>(kTileColumns * kWords));
+  std::vector<uint32_t> tiles = std::vector<uint32_t>(static_cast<size_t>(kTileRows * kTileColumns * kWords));
+  gk::TileMaskData job{kTileColumns, 0, kWords, 0, host::ConstViewOf(rows), host::ConstViewOf(columns),
+                       host::ViewOf(tiles)};
+  TileFrame() {
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<uint32_t>(i * 2654435761u);
+    for (size_t i = 0; i < columns.size(); ++i) columns[i] = static_cast<uint32_t>(i * 40503u + 7);
+    gk::g_services.GetWorkStealingRange = &WholeRange::Service;
+  }
+};
+
 void CombineLightMasks(benchmark::State& state, int variant) {
-  const int32_t words = kTileLights / 32;
-  std::vector<uint32_t> rows(static_cast<size_t>(kTileRows * words)), columns(static_cast<size_t>(kTileColumns * words));
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<uint32_t>(i * 2654435761u);
-  for (size_t i = 0; i < columns.size(); ++i) columns[i] = static_cast<uint32_t>(i * 40503u + 7);
-  std::vector<uint32_t> tiles(static_cast<size_t>(kTileRows * kTileColumns * words));
-  const gk::TileMaskData job{kTileColumns, 0, words, 0, host::ConstViewOf(rows), host::ConstViewOf(columns),
-                             host::ViewOf(tiles)};
-  gk::g_services.GetWorkStealingRange = &WholeRange::Service;
+  TileFrame frame;
+  const gk::TileMaskData& job = frame.job;
+  std::vector<uint32_t>& tiles = frame.tiles;
   for (auto _ : state) {
     if (variant == kSse2) RunWhole(&gk::sse2::CombineLightMasks, job, kTileRows);
     if (variant == kAvx2) RunWhole(&gk::avx2::CombineLightMasks, job, kTileRows);
@@ -251,7 +237,7 @@ void BinLightsByDepth(benchmark::State& state, Variant variant) {
   std::vector<gk::DepthBin> bins(kBinSlices);
   const float sliceScale = static_cast<float>(kBinSlices) / std::sqrt(90.0f);
   const gk::LightBinData job{host::ViewOf(bins), host::ConstViewOf(frame.depthBounds), 0, sliceScale};
-  const int32_t indices = (kBinSlices + 63) / 64;
+  const int32_t indices = gk::DepthBinJobIndices(kBinSlices);
   for (auto _ : state) {
     if (variant == kSse2) RunWhole(&gk::sse2::BinLightsByDepth, job, indices);
     if (variant == kAvx2) RunWhole(&gk::avx2::BinLightsByDepth, job, indices);
@@ -260,6 +246,30 @@ void BinLightsByDepth(benchmark::State& state, Variant variant) {
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kBinLights);
+}
+
+void BuildStripLightMasksSideBySide(benchmark::State& state) {
+  Frame frame(kStripLights);
+  std::vector<uint32_t> masks;
+  const gk::StripMaskData job = frame.StripJob(kStrips, &masks);
+  const auto t = bench::InterleavedMedians<3>(state, {[&] { RunWhole(&gk::sse2::BuildStripLightMasks, job, kStrips); },
+                                               [&] { RunWhole(&gk::avx2::BuildStripLightMasks, job, kStrips); },
+                                               [&] { baseline::StripMasks(job, kStrips); }});
+  bench::ReportRatio(state, "avx2_speedup_over_sse2", t[0] / t[1], 1.6, true);
+  bench::ReportRatio(state, "sse2_speedup_over_loop", t[2] / t[0], 4.0, true);
+  bench::ReportLoad(state);
+}
+
+void CombineLightMasksSideBySide(benchmark::State& state) {
+  TileFrame frame;
+  const gk::TileMaskData& job = frame.job;
+  std::vector<uint32_t>& tiles = frame.tiles;
+  const auto t = bench::InterleavedMedians<3>(state, {[&] { RunWhole(&gk::sse2::CombineLightMasks, job, kTileRows); },
+                                               [&] { RunWhole(&gk::avx2::CombineLightMasks, job, kTileRows); },
+                                               [&] { std::memset(tiles.data(), 0, tiles.size() * 4); }});
+  bench::ReportRatio(state, "sse2_over_memset", t[0] / t[2], 2.0, false);
+  bench::ReportRatio(state, "avx2_over_memset", t[1] / t[2], 2.0, false);
+  bench::ReportLoad(state);
 }
 
 #define GK_LIGHT_BENCH(name)                                         \
@@ -272,6 +282,8 @@ BENCHMARK_CAPTURE(CombineLightMasks, sse2, kSse2)->Unit(benchmark::kMicrosecond)
 BENCHMARK_CAPTURE(CombineLightMasks, avx2, kAvx2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(CombineLightMasks, one_light_loop, kBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CombineLightMasksMemset)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BuildStripLightMasksSideBySide)->Unit(benchmark::kMicrosecond)->Iterations(301);
+BENCHMARK(CombineLightMasksSideBySide)->Unit(benchmark::kMicrosecond)->Iterations(301);
 GK_LIGHT_BENCH(ComputeLightDepthBounds);
 GK_LIGHT_BENCH(ExtractLightData);
 GK_LIGHT_BENCH(BinLightsByDepth);

@@ -23,7 +23,8 @@
 // faster). Before timing, every sort's output is checked once against the
 // library's, and the library's against a stable sort of its own (both
 // halves of both arrays). Pin the program to one core with taskset; the
-// load average is read before and after each benchmark.
+// load counter is the one-minute load average after each benchmark, and a
+// ratio with a goal has a second counter saying whether it meets it.
 #include <benchmark/benchmark.h>
 #include <hwy/contrib/sort/vqsort.h>
 #include <hwy/targets.h>
@@ -33,19 +34,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bound_group.h"
+#include "frame/variant_groups.h"
 #include "gamekernels/entries.h"
 #include "gamekernels/records.h"
-#include "loaded_library.h"
-#include "support/bit_source.h"
-#include "support/host_engine.h"
-#include "support/stable_order.h"
-#include "support/variants.h"
+#include "host/direct_engine.h"
+#include "host/library.h"
+#include "host/loaded_library.h"
+#include "host/random_bits.h"
+#include "host/stable_order.h"
+#include "side_by_side.h"
 
 namespace {
 
@@ -57,7 +60,7 @@ const char* const kKeySetNames[] = {"uniform", "below_2^16", "all_equal"};
 const char* const kCacheNames[] = {"warm", "cold"};
 
 std::vector<uint32_t> MakeKeys(KeySet set, size_t n) {
-  test::BitSource bits(n * 3 + static_cast<size_t>(set));
+  host::SplitMix64 bits(n * 3 + static_cast<size_t>(set));
   std::vector<uint32_t> keys(n);
   for (uint32_t& key : keys) {
     switch (set) {
@@ -86,9 +89,9 @@ void EvictCaches() {
 }
 
 RadixSortKeysFn ChosenRadixSort(const std::string& group) {
-  if (group == "sse2") return GK_ROUTINE(test::kSse2Table, RadixSortKeys);
-  if (group == "avx2") return GK_ROUTINE(test::kAvx2Table, RadixSortKeys);
-  return bench::Library().FindAs<RadixSortKeysFn>(kRadixSortKeysHash);
+  if (group == "sse2") return GK_ROUTINE(kSse2Table, RadixSortKeys);
+  if (group == "avx2") return GK_ROUTINE(kAvx2Table, RadixSortKeys);
+  return host::Entry<RadixSortKeysFn>(kRadixSortKeysHash);
 }
 std::string& GroupFlag() {
   static std::string group = "export";
@@ -215,7 +218,7 @@ class FourMemcpyPassesMethod : public Method {
 std::string CheckRadixSort(const std::vector<uint32_t>& input, const RadixSortMethod& radix) {
   const size_t n = input.size();
   for (uint32_t mask : {0xFFFFFFFFu, 0x00FFFFFFu}) {
-    const std::vector<int32_t> order = test::StableOrder(input, mask);
+    const std::vector<int32_t> order = host::StableOrder(input, mask);
     const size_t half = mask == 0xFFFFFFFFu ? 0 : n;
     for (size_t k = 0; k < n; ++k) {
       if (radix.order()[half + k] != order[k] || radix.keys()[half + k] != input[static_cast<size_t>(order[k])])
@@ -247,19 +250,29 @@ double Median(std::vector<double> samples) {
   return samples.size() % 2 ? samples[middle] : 0.5 * (samples[middle - 1] + samples[middle]);
 }
 
-double Load1() {
-  std::ifstream file("/proc/loadavg");
-  double load = -1;
-  file >> load;
-  return load;
+// The goal a ratio is judged against in this cell, or 0 for none. Against
+// vqsort (its time over the sort's), uniform keys: at least as fast at 10^5,
+// 10^6 and 10^7 warm and at 10^6 and 10^7 cold, 0.8 of its speed at 10^5
+// cold, within 1.2x at 10^4 warm; against std::stable_sort 15x at 10^6
+// cold; against another build of the library, no slower anywhere.
+double Goal(const std::string& ratio, KeySet set, Cache cache, int64_t n) {
+  if (ratio == "baseline_over_radix") return 1.0;
+  if (set != KeySet::kUniform) return 0;
+  const bool warm = cache == Cache::kWarm;
+  if (ratio == "vqsort_over_radix") {
+    if (n >= 100000 && (warm || n >= 1000000)) return 1.0;
+    if (n == 100000) return 0.8;
+    if (n == 10000 && warm) return 1 / 1.2;
+  }
+  if (ratio == "stable_over_radix" && n == 1000000 && !warm) return 15.0;
+  return 0;
 }
 
 void BM_Sort(benchmark::State& state) {
   const auto set = static_cast<KeySet>(state.range(0));
   const auto cache = static_cast<Cache>(state.range(1));
   const std::vector<uint32_t> input = MakeKeys(set, static_cast<size_t>(state.range(2)));
-  test::UseHostEngine();
-  const double loadBefore = Load1();
+  host::UseHostEngine();
 
   RadixSortMethod radix(input, ChosenRadixSort(GroupFlag()));
   VqsortMethod vqsort(input);
@@ -309,11 +322,16 @@ void BM_Sort(benchmark::State& state) {
     state.counters[names[m] + "_ms"] = medians[m] * 1e3;
   }
   for (size_t m = 1; m < methods.size(); ++m) {
-    if (names[m] == "memcpy") state.counters["radix_over_memcpy"] = medians[0] / medians[m];
-    else state.counters[names[m] + "_over_radix"] = medians[m] / medians[0];
+    if (names[m] == "memcpy") {
+      state.counters["radix_over_memcpy"] = medians[0] / medians[m];
+      continue;
+    }
+    const std::string ratio = names[m] + "_over_radix";
+    const double goal = Goal(ratio, set, cache, state.range(2));
+    if (goal > 0) bench::ReportRatio(state, ratio, medians[m] / medians[0], goal, true);
+    else state.counters[ratio] = medians[m] / medians[0];
   }
-  state.counters["load1_before"] = loadBefore;
-  state.counters["load1_after"] = Load1();
+  bench::ReportLoad(state);
   state.SetLabel(std::string(kKeySetNames[state.range(0)]) + " " + kCacheNames[state.range(1)]);
 }
 
@@ -355,7 +373,6 @@ int main(int argc, char** argv) {
                               exported ? std::string("export, ") + (bench::Avx2Bound() ? "AVX2 group" : "SSE2 group")
                                        : GroupFlag() + " group, called directly");
   benchmark::AddCustomContext("vqsort_best_target", BestTargetName(hwy::SupportedTargets()));
-  benchmark::AddCustomContext("loadavg_at_start", std::to_string(Load1()));
   if (const char* baseline = std::getenv("GK_SORT_BASELINE")) benchmark::AddCustomContext("baseline", baseline);
   RegisterSortBenchmarks();
   benchmark::RunSpecifiedBenchmarks();

@@ -1,10 +1,13 @@
 # Reads src/entries.inc (the one entry table) and the loader's export name
 # from include/gamekernels/engine.h, and writes everything that enumerates
-# the exports:
-#   include/gamekernels/entries.h      public header for game code (source tree)
-#   ${GK_GENERATED_DIR}/exports.map    ELF version script: the 306 names, nothing else
-#   ${GK_GENERATED_DIR}/exports.def    PE module definition with the DLL's name
-#   ${GK_GENERATED_DIR}/export_names.txt  the 306 names, one per line, for tests
+# the exports into the build tree (GK_GENERATED_DIR), never into the sources:
+#   exports.map         ELF version script: the 306 names, nothing else
+#   exports.def         PE module definition with the DLL's name
+#   export_names.txt    the 306 names, one per line, for tests
+#   entries.h           the public header for game code
+#   entries_table.md    the README's table of entries
+# The last two have committed copies (include/gamekernels/entries.h and the
+# table in README.md); cmake/generated_copies.cmake checks and refreshes them.
 # GK_DLL_BASENAME is set to the 32 lower-case hex digits that name the DLL:
 # the MD5 of export_names.txt, so the name changes only with the export surface.
 
@@ -29,7 +32,7 @@ function(gk_generate_entries source_dir generated_dir)
   set(init "${CMAKE_MATCH_1}")
 
   file(STRINGS "${source_dir}/src/entries.inc" rows REGEX "^GK_ENTRY\\(")
-  set(row_re "^GK_ENTRY\\( *([0-9]+), \"([0-9a-f]+)\", ([A-Za-z0-9]+), (JOB|CALL), (BUILT|PENDING), ([^,]+), (\\(.*\\))\\)$")
+  set(row_re "^GK_ENTRY\\( *([0-9]+), \"([0-9a-f]+)\", ([A-Za-z0-9]+), (JOB|CALL), (BUILT|PENDING|SAME_AS\\(([A-Za-z0-9]+)\\)), ([^,]+), (\\(.*\\))\\)$")
 
   set(names "${init}\n")
   set(externals "")
@@ -48,8 +51,9 @@ function(gk_generate_entries source_dir generated_dir)
     set(hash "${CMAKE_MATCH_2}")
     set(name "${CMAKE_MATCH_3}")
     set(kind "${CMAKE_MATCH_4}")
-    set(result "${CMAKE_MATCH_6}")
-    set(params "${CMAKE_MATCH_7}")
+    set(same_as "${CMAKE_MATCH_6}")
+    set(result "${CMAKE_MATCH_7}")
+    set(params "${CMAKE_MATCH_8}")
     math(EXPR count "${count} + 1")
     if(NOT order EQUAL count)
       message(FATAL_ERROR "entries.inc: row ${count} carries order ${order}")
@@ -69,7 +73,11 @@ function(gk_generate_entries source_dir generated_dir)
       set(kind_text "direct call")
       set(kind_enum "EntryKind::Call")
     endif()
-    string(APPEND decls "// ${order}. ${name} (${kind_text})\ninline constexpr char k${name}Hash[] = \"${hash}\";\nusing ${name}Fn = ${result} (*)${params};\n\n")
+    set(note "${kind_text}")
+    if(same_as)
+      set(note "${kind_text}, the same routine as ${same_as}")
+    endif()
+    string(APPEND decls "// ${order}. ${name} (${note})\ninline constexpr char k${name}Hash[] = \"${hash}\";\nusing ${name}Fn = ${result} (*)${params};\n\n")
     string(APPEND infos "    {k${name}Hash, \"${name}\", ${kind_enum}},\n")
     string(APPEND table "| ${order} | `${hash}` | `${name}` | ${kind_text} | `${result} ${name}${params}` |\n")
   endforeach()
@@ -91,28 +99,15 @@ function(gk_generate_entries source_dir generated_dir)
   gk_write_if_changed("${generated_dir}/exports.def" "LIBRARY \"${dll_hash}.dll\"\nEXPORTS\n${def_body}\n")
   gk_write_if_changed("${generated_dir}/export_names.txt" "${names}")
 
-  # The README's table of entries, between its two marker lines.
-  set(readme_path "${source_dir}/README.md")
-  if(EXISTS "${readme_path}")
-    file(READ "${readme_path}" readme)
-    set(begin_mark "<!-- entries table: generated from src/entries.inc -->")
-    set(end_mark "<!-- end of entries table -->")
-    string(FIND "${readme}" "${begin_mark}" begin_at)
-    string(FIND "${readme}" "${end_mark}" end_at)
-    if(begin_at GREATER -1 AND end_at GREATER begin_at)
-      string(LENGTH "${begin_mark}" begin_length)
-      math(EXPR head_length "${begin_at} + ${begin_length}")
-      string(SUBSTRING "${readme}" 0 ${head_length} head)
-      string(SUBSTRING "${readme}" ${end_at} -1 tail)
-      gk_write_if_changed("${readme_path}" "${head}\n${table}${tail}")
-    endif()
-  endif()
+  gk_write_if_changed("${generated_dir}/entries_table.md" "${table}")
 
   # Public header.
-  gk_write_if_changed("${source_dir}/include/gamekernels/entries.h"
+  gk_write_if_changed("${generated_dir}/entries.h"
 "// The 61 entries of the gamekernels library: for each, its export hash and
 // the exact C signature to call it with. Generated from src/entries.inc by
-// cmake/entries.cmake at configure time; edit the table, not this file.
+// cmake/entries.cmake; edit the table, not this file. The refresh_generated
+// target rewrites this copy, and the generated_copies test fails while it
+// differs from the table.
 //
 // Use: after calling the \"${init}\" export once with a SymbolResolver,
 // look up an entry by its hash (GetProcAddress / dlsym) and call it as its

@@ -5,9 +5,13 @@ set(GK_NUMERIC_FLAGS -ffp-contract=off -fno-fast-math -fno-math-errno)
 
 # The library links no C runtime: no builtin library calls assumed, no
 # exceptions, RTTI, stack protector, stack probes or static constructors.
+# It throws nothing, yet it carries unwind tables for every function
+# (.eh_frame with .eh_frame_hdr; .pdata/.xdata on Windows, with no handler
+# and no personality routine): an engine service it calls may throw through
+# it, and crash reporters, debuggers and profilers walk its frames.
 set(GK_FREESTANDING_FLAGS
   -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-stack-protector
-  -fno-asynchronous-unwind-tables -fno-unwind-tables -fvisibility=hidden -fvisibility-inlines-hidden)
+  -fasynchronous-unwind-tables -fvisibility=hidden -fvisibility-inlines-hidden)
 if(WIN32)
   list(APPEND GK_FREESTANDING_FLAGS -mno-stack-arg-probe)
 else()
@@ -25,5 +29,6 @@ function(gk_add_variant_group target group)
   add_library(${target} OBJECT ${ARGN})
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/include")
   target_compile_definitions(${target} PRIVATE GK_VARIANT_${group}=1)
-  target_compile_options(${target} PRIVATE ${GK_NUMERIC_FLAGS} ${GK_FREESTANDING_FLAGS} ${GK_${group}_FLAGS} -O2)
+  target_compile_options(${target} PRIVATE ${GK_NUMERIC_FLAGS} ${GK_FREESTANDING_FLAGS} ${GK_DEBUG_INFO_FLAGS}
+    ${GK_${group}_FLAGS} -O2)
 endfunction()

@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "gamekernels/entries.h"
+#include "host/light_columns.h"
+#include "host/random_bits.h"
+#include "host/strip_mask_block.h"
 #include "host/views.h"
 #include "host/worker_pool.h"
 
@@ -67,14 +70,11 @@ inline gk::Mat4 WorldToView(const LightCamera& c) {
 // Strip geometry: columns run left to right, rows top to bottom. Both keep
 // Dot3(Cross(stripAxis, crossAxis), planeCenterOffset) > 0, so the strip
 // planes face inward.
-inline void SetStripGeometry(const LightCamera& c, int32_t stripCount, bool rows, gk::StripMaskData* job) {
+inline StripGeometry CameraStrips(const LightCamera& c, int32_t stripCount, bool rows) {
   using light_chain_detail::Times;
-  job->stripScale = 1.0f / static_cast<float>(stripCount);
-  job->eyePosition = c.eye;
-  job->planeCenterOffset = c.forward;
   const gk::Vec3 across = Times(c.right, c.tanHalfWidth), down = Times(c.up, -c.tanHalfHeight);
-  job->stripAxis = rows ? down : across;
-  job->crossAxis = rows ? Times(across, -1.0f) : down;
+  return {1.0f / static_cast<float>(stripCount), c.eye, c.forward, rows ? down : across,
+          rows ? Times(across, -1.0f) : down};
 }
 
 // Screen tiles and depth slices. Slice k covers the depths d with
@@ -92,13 +92,8 @@ struct LightGrid {
 // platform gets the same scene.
 inline std::vector<gk::LightRecord> SampleLightScene(const LightCamera& c, int32_t count, uint64_t seed,
                                                      float nearDepth, float farDepth) {
-  uint64_t state = seed;
-  auto next = [&state]() {  // uniform in [0, 1)
-    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return static_cast<double>((z ^ (z >> 31)) >> 11) * (1.0 / 9007199254740992.0);
-  };
+  SplitMix64 random(seed);
+  auto next = [&random] { return random.UnitDouble(); };
   std::vector<gk::LightRecord> lights(static_cast<size_t>(count));
   for (int32_t k = 0; k < count; ++k) {
     gk::LightRecord& r = lights[static_cast<size_t>(k)];
@@ -110,7 +105,7 @@ inline std::vector<gk::LightRecord> SampleLightScene(const LightCamera& c, int32
     r.position = {static_cast<float>(c.eye.x + c.forward.x * depth + c.right.x * sx + c.up.x * sy),
                   static_cast<float>(c.eye.y + c.forward.y * depth + c.right.y * sx + c.up.y * sy),
                   static_cast<float>(c.eye.z + c.forward.z * depth + c.right.z * sx + c.up.z * sy)};
-    r.type = k % 3 == 0 ? 1 : 0;
+    r.type = k % 3 == 0 ? gk::kLightTypeSphere : gk::kLightTypeSpot;
     r.range = static_cast<float>(1.0 + 5.0 * next());
     r.spotAngle = static_cast<float>(20.0 + 70.0 * next());
     const double theta = 6.283185307179586 * next(), z = 2 * next() - 1, s = std::sqrt(1 - z * z);
@@ -134,11 +129,10 @@ inline constexpr const char* kLightJobNames[kLightJobCount] = {
     "ScatterLightRecords",  "ExtractLightData",     "ComputeLightDepthBounds", "BinLightsByDepth",
     "BuildStripLightMasks (rows)", "BuildStripLightMasks (columns)", "CombineLightMasks"};
 
-struct LightChainOutput {
+// The extracted columns (LightColumnArrays) and every other job's output.
+struct LightChainOutput : LightColumnArrays {
   std::vector<gk::LightRecord> records;  // in the scattered order; every later index refers to it
-  std::vector<int32_t> types;
-  std::vector<float> ranges, coneRadii, midpoints;
-  std::vector<gk::Vec3> directions, positions;
+  std::vector<float> midpoints;
   std::vector<gk::DepthPair> depthBounds;
   std::vector<gk::DepthBin> bins;
   std::vector<uint32_t> rowMasks, columnMasks, tileMasks;
@@ -177,8 +171,7 @@ inline void RunLightChain(WorkerPool& pool, const LightChainEntries& entries, co
   const gk::LightScatterData scatter{ConstViewOf(destinationIndices), ConstViewOf(records), ViewOf(out->records)};
   timed(kScatterJob, [&] { pool.RunParallel(entries.scatter, &scatter, n, 64); });
 
-  const gk::LightExtractData extract{ConstViewOf(out->records), ViewOf(out->types),     ViewOf(out->ranges),
-                                     ViewOf(out->directions),  ViewOf(out->positions), ViewOf(out->coneRadii)};
+  const gk::LightExtractData extract = out->ExtractBlock(out->records);
   timed(kExtractJob, [&] { pool.RunParallel(entries.extract, &extract, n, 64); });
 
   const gk::LightBoundsData bounds{WorldToView(camera), ConstViewOf(out->records), ViewOf(out->depthBounds),
@@ -186,17 +179,12 @@ inline void RunLightChain(WorkerPool& pool, const LightChainEntries& entries, co
   timed(kBoundsJob, [&] { pool.RunParallel(entries.bounds, &bounds, n, 64); });
 
   const gk::LightBinData bins{ViewOf(out->bins), ConstViewOf(out->depthBounds), 0, grid.SliceScale()};
-  timed(kBinsJob, [&] { pool.RunParallel(entries.bins, &bins, (grid.slices + 63) / 64, 1); });
+  timed(kBinsJob, [&] { pool.RunParallel(entries.bins, &bins, gk::DepthBinJobIndices(grid.slices), 1); });
 
   for (int rows = 1; rows >= 0; --rows) {
-    gk::StripMaskData strips{};
-    SetStripGeometry(camera, rows ? grid.rows : grid.columns, rows != 0, &strips);
-    strips.types = ConstViewOf(out->types);
-    strips.ranges = ConstViewOf(out->ranges);
-    strips.directions = ConstViewOf(out->directions);
-    strips.positions = ConstViewOf(out->positions);
-    strips.coneRadii = ConstViewOf(out->coneRadii);
-    strips.maskStrideBits = 32 * out->wordsPerMask;
+    gk::StripMaskData strips =
+        StripMaskBlock(CameraStrips(camera, rows ? grid.rows : grid.columns, rows != 0), out->Columns(),
+                       32 * out->wordsPerMask);
     strips.masks = ViewOf(rows ? out->rowMasks : out->columnMasks);
     timed(rows ? kRowStripsJob : kColumnStripsJob,
           [&] { pool.RunParallel(entries.strips, &strips, rows ? grid.rows : grid.columns, 2); });

@@ -1,5 +1,7 @@
 #include "host/worker_pool.h"
 
+#include <utility>
+
 #include "host/services.h"
 
 namespace host {
@@ -59,6 +61,8 @@ bool StealBack(WorkerRange& victim, int32_t* begin, int32_t* end) {
 }  // namespace
 
 uint8_t GetWorkStealingRange(gk::WorkRanges* ranges, int32_t jobIndex, int32_t* begin, int32_t* end) {
+  // `ranges` is the first member of a HostWorkRanges, so the two addresses
+  // are one.
   JobRangeState& state = *reinterpret_cast<HostWorkRanges*>(ranges)->state;
   const int count = static_cast<int>(state.workers.size());
   WorkerRange& own = state.workers[static_cast<size_t>(jobIndex)];
@@ -107,7 +111,7 @@ void WorkerPool::Run(JobEntry entry, const void* data, void* arg1, int32_t itemC
     const int32_t e = static_cast<int32_t>(static_cast<int64_t>(itemCount) * (i + 1) / count);
     state.workers[static_cast<size_t>(i)].packed.store(Pack(b, e));
   }
-  ranges_ = HostWorkRanges{&state, 0, fixedRanges};
+  ranges_ = HostWorkRanges{gk::WorkRanges{{}, fixedRanges}, &state};
   std::unique_lock<std::mutex> lock(mutex_);
   entry_ = entry;
   data_ = data;
@@ -120,13 +124,14 @@ void WorkerPool::Run(JobEntry entry, const void* data, void* arg1, int32_t itemC
   stats_.rangesHandedOut = state.rangesHandedOut;
   stats_.steals = state.steals;
   stats_.jobIndices = state.jobIndices;
+  RethrowFailure();
 }
 
 void WorkerPool::RunSingle(JobEntry entry, const void* data, void* arg1) {
   JobRangeState& state = *state_;
   state.jobIndices.assign(1, -1);
   for (WorkerRange& range : state.workers) range.packed.store(0);
-  ranges_ = HostWorkRanges{&state, 0, nullptr};
+  ranges_ = HostWorkRanges{gk::WorkRanges{{}, nullptr}, &state};
   std::unique_lock<std::mutex> lock(mutex_);
   entry_ = entry;
   data_ = data;
@@ -138,6 +143,11 @@ void WorkerPool::RunSingle(JobEntry entry, const void* data, void* arg1) {
   done_.wait(lock, [this] { return pending_ == 0; });
   stats_ = JobRunStats{};
   stats_.jobIndices = state.jobIndices;
+  RethrowFailure();
+}
+
+void WorkerPool::RethrowFailure() {
+  if (std::exception_ptr failure = std::exchange(failure_, nullptr)) std::rethrow_exception(failure);
 }
 
 void WorkerPool::WorkerLoop(int index) {
@@ -158,9 +168,15 @@ void WorkerPool::WorkerLoop(int index) {
     }
     const int32_t jobIndex = singleWorker_ >= 0 ? 0 : index;
     state_->jobIndices[static_cast<size_t>(singleWorker_ >= 0 ? 0 : index)] = jobIndex;
-    entry(data, arg1, nullptr, reinterpret_cast<gk::WorkRanges*>(&ranges_), jobIndex);
+    std::exception_ptr failure;
+    try {
+      entry(data, arg1, nullptr, &ranges_.engine, jobIndex);
+    } catch (...) {
+      failure = std::current_exception();
+    }
     {
       std::lock_guard<std::mutex> lock(mutex_);
+      if (failure && !failure_) failure_ = failure;
       if (--pending_ == 0) done_.notify_all();
     }
   }

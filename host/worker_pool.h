@@ -7,10 +7,12 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "gamekernels/types.h"
@@ -22,13 +24,14 @@ using JobEntry = void (*)(const void* data, void* arg1, void* arg2, gk::WorkRang
 
 struct JobRangeState;
 
-// The engine's WorkRanges: its own state first, the fixed-range table at 16.
+// The engine's WorkRanges: the block jobs see comes first, so that the
+// address handed to a job is the address of the whole record; the pool's
+// range state follows it.
 struct HostWorkRanges {
+  gk::WorkRanges engine;  // first member: jobs are handed &engine
   JobRangeState* state;
-  uint64_t reserved;
-  const int32_t* fixedRanges;
 };
-static_assert(sizeof(void*) == 8 && __builtin_offsetof(HostWorkRanges, fixedRanges) == 16);
+static_assert(std::is_standard_layout_v<HostWorkRanges> && __builtin_offsetof(HostWorkRanges, engine) == 0);
 
 struct JobRunStats {
   int64_t rangesHandedOut = 0;  // non-empty ranges answered
@@ -47,6 +50,10 @@ class WorkerPool {
 
   // Runs `entry` once on every worker, each with its own job index 0..N-1;
   // the indices 0..itemCount-1 go out in batches of at most `batchSize`.
+  // Every Run* returns once all its calls have returned. An exception that
+  // leaves a call (an engine service may throw through a job) ends that
+  // call only; the first one of the run is rethrown here, on the caller's
+  // thread, as an engine's job system hands a job's failure to its waiter.
   template <class Data, class... Rest>
   void RunParallel(void (*entry)(const Data*, Rest...), const Data* data, int32_t itemCount,
                    int32_t batchSize = 16, void* arg1 = nullptr) {
@@ -74,6 +81,9 @@ class WorkerPool {
            const int32_t* fixedRanges);
   void RunSingle(JobEntry entry, const void* data, void* arg1);
   void WorkerLoop(int index);
+  // After a job: rethrows (and forgets) the first exception one of its
+  // calls let out. Called with mutex_ held.
+  void RethrowFailure();
 
   std::vector<std::thread> threads_;
   std::mutex mutex_;
@@ -89,6 +99,7 @@ class WorkerPool {
   std::unique_ptr<JobRangeState> state_;
   HostWorkRanges ranges_{};
   JobRunStats stats_;
+  std::exception_ptr failure_;  // first exception out of the current job
 };
 
 }  // namespace host

@@ -1,6 +1,8 @@
 // The 61 entries of the gamekernels library: for each, its export hash and
 // the exact C signature to call it with. Generated from src/entries.inc by
-// cmake/entries.cmake at configure time; edit the table, not this file.
+// cmake/entries.cmake; edit the table, not this file. The refresh_generated
+// target rewrites this copy, and the generated_copies test fails while it
+// differs from the table.
 //
 // Use: after calling the "kernels.initialize" export once with a SymbolResolver,
 // look up an entry by its hash (GetProcAddress / dlsym) and call it as its
@@ -135,7 +137,7 @@ using EasedFollowPoseFn = void (*)(const Vec3* fromPosition, const Quat* fromRot
 inline constexpr char kDivideByLargestRatioHash[] = "a22ad97cf3b85d2b5f1b74672e4a9214";
 using DivideByLargestRatioFn = void (*)(const Vec3* a, const Vec3* b, const Vec3* c, float offset, Vec3* out);
 
-// 14. WithinToleranceAlt (direct call)
+// 14. WithinToleranceAlt (direct call, the same routine as WithinTolerance)
 inline constexpr char kWithinToleranceAltHash[] = "eb34c8e60335e02c0acbdc14c457d562";
 using WithinToleranceAltFn = int32_t (*)(const Vec3* a, const Vec3* b, float tolerance);
 
@@ -147,7 +149,7 @@ using PivotAlignedPositionFn = void (*)(const Vec3* origin, const Quat* rotation
 inline constexpr char kQuadraticToCubicControlsHash[] = "8fe48647e184103032dc65ec1eceb39e";
 using QuadraticToCubicControlsFn = void (*)(const Vec3* p0, const Vec3* p1, const Vec3* p2, Vec3* c0, Vec3* c1, Vec3* c2, Vec3* c3);
 
-// 17. ProjectOnPlaneAlt (direct call)
+// 17. ProjectOnPlaneAlt (direct call, the same routine as ProjectOnPlane)
 inline constexpr char kProjectOnPlaneAltHash[] = "97d13f55156b1b37e784278d9f6eb4c6";
 using ProjectOnPlaneAltFn = void (*)(const Vec3* vector, const Vec3* normal, Vec3* out);
 
@@ -163,7 +165,7 @@ using CubicBezierPointFn = void (*)(const Vec3* p0, const Vec3* p1, const Vec3* 
 inline constexpr char kScaleByLengthRatioHash[] = "999bc20f879c063e23e71d42f662b971";
 using ScaleByLengthRatioFn = void (*)(const Vec3* baseScale, const Vec3* currentScale, const Vec3* referenceSpan, const Vec3* currentSpan, uint8_t clampToLimits, float sensitivity, float deadZone, const Vec3* minScale, const Vec3* maxScale, Vec3* out);
 
-// 21. LookRotationOrthoUpAlt (direct call)
+// 21. LookRotationOrthoUpAlt (direct call, the same routine as LookRotationOrthoUp)
 inline constexpr char kLookRotationOrthoUpAltHash[] = "56a36c2389379e44d3a29b6c72f61b0a";
 using LookRotationOrthoUpAltFn = void (*)(const Vec3* forward, const Vec3* up, Quat* out);
 
@@ -215,7 +217,7 @@ using FollowPoseFn = void (*)(Pose* pose, Vec3* extra, const Pose* target, const
 inline constexpr char kFollowCurveVec4AnchoredHash[] = "25939b8474af666369f4cf1d8ab2eefc";
 using FollowCurveVec4AnchoredFn = void (*)(const FollowVec4AnchoredData* job, void* arg1, void* arg2, WorkRanges* ranges, int32_t jobIndex);
 
-// 34. ComponentProductAlt (direct call)
+// 34. ComponentProductAlt (direct call, the same routine as ComponentProduct)
 inline constexpr char kComponentProductAltHash[] = "189b94d20814c463563211a5fc88d9a4";
 using ComponentProductAltFn = void (*)(const Vec3* a, const Vec3* b, Vec3* out);
 
@@ -243,7 +245,7 @@ using PointFalloffFn = void (*)(const Vec3* from, const Vec3* to, float squaredR
 inline constexpr char kAimBallisticVelocityHash[] = "73e414dcba815a850cf3a4d1475563c2";
 using AimBallisticVelocityFn = void (*)(const Vec3* origin, const Vec3* targetPoint, const Vec3* velocity, float gravity, float maxAngle, float minSpeed, float maxSpeedFactor, float blend, float epsilon, Vec3* out);
 
-// 41. LookRotationOnPlaneAlt (direct call)
+// 41. LookRotationOnPlaneAlt (direct call, the same routine as LookRotationOnPlane)
 inline constexpr char kLookRotationOnPlaneAltHash[] = "a9bd2aa243b63987555271cf24b42b3a";
 using LookRotationOnPlaneAltFn = void (*)(const Vec3* forward, const Vec3* up, Quat* out);
 
@@ -259,7 +261,7 @@ using BeyondInterpolatedRadiusFn = int32_t (*)(const Vec3* a, const Vec3* b, flo
 inline constexpr char kEasedMoveTowardsHash[] = "8249a29e4a374a92c1d46ce75d536213";
 using EasedMoveTowardsFn = Vec3* (*)(const Vec3* from, const Vec3* to, float shape, float range, Vec3* result);
 
-// 45. DoubleCrossAlt (direct call)
+// 45. DoubleCrossAlt (direct call, the same routine as DoubleCross)
 inline constexpr char kDoubleCrossAltHash[] = "1745ec9b2dfd8892465691a8bc6501f2";
 using DoubleCrossAltFn = void (*)(const Vec3* a, const Vec3* b, Vec3* out);
 

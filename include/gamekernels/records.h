@@ -36,6 +36,15 @@ static_assert(offsetof(InstanceBounds, centre) == 0);
 static_assert(offsetof(InstanceBounds, radius) == 12);
 static_assert(sizeof(InstanceBounds) == 16);
 
+// Where the transform job builds an instance's matrix from:
+// kMatrixSourceLocalToWorld takes the engine's local-to-world matrix; every
+// other value the engine's rotation and the cached position
+// (kMatrixSourceRotation is the one hosts write).
+enum MatrixSource : int32_t {
+  kMatrixSourceRotation = 0,
+  kMatrixSourceLocalToWorld = 1,
+};
+
 // SyncInstanceTransforms. Every array is indexed by the instance (user)
 // index; only the data pointers are read, never the counts.
 struct InstanceSyncData {
@@ -43,7 +52,7 @@ struct InstanceSyncData {
   ArrayView<Quat> cachedRotations;      // last accepted rotation
   ArrayView<Vec3> cachedScales;         // last accepted local scale
   ArrayView<uint8_t> dirtyFlags;        // bit 0 forces a rebuild; cleared after one
-  ArrayView<int32_t> matrixSources;     // 1: engine local-to-world matrix; else rotation and cached position
+  ArrayView<int32_t> matrixSources;     // MatrixSource
   ArrayView<const Mat4> offsetMatrices; // applied on the right
   ArrayView<Mat4> instanceMatrices;     // M x offset matrix
   ArrayView<Mat4> transformMatrices;    // M with its second and third columns exchanged
@@ -64,10 +73,18 @@ static_assert(offsetof(InstanceSyncData, changeThreshold) == 144);
 static_assert(offsetof(InstanceSyncData, padding) == 148);
 static_assert(sizeof(InstanceSyncData) == 152);
 
+// How the transform job finds its instances: kRangeModeWorkStealing asks
+// GetWorkStealingRange; every other value reads the job's one range from the
+// fixed-range table of WorkRanges (kRangeModeFixed is the one hosts write).
+enum RangeMode : int32_t {
+  kRangeModeFixed = 0,
+  kRangeModeWorkStealing = 1,
+};
+
 // The transform job's second argument, filled by the engine.
 struct TransformArrayInfo {
   uint64_t handle;    // the engine's transform array handle
-  int32_t rangeMode;  // 1: work-stealing ranges; other: the fixed-range table
+  int32_t rangeMode;  // RangeMode
   uint32_t padding;
 };
 static_assert(offsetof(TransformArrayInfo, handle) == 0);
@@ -110,7 +127,18 @@ static_assert(offsetof(PackedInstance, params) == 52);
 static_assert(offsetof(PackedInstance, vectorW) == 60);
 static_assert(sizeof(PackedInstance) == 64);
 
-// A contiguous run [batchStart, batchEnd) of at most 250 kept instances.
+// Kept instances per batch at most: one instanced draw call each.
+inline constexpr int32_t kMaxBatchInstances = 250;
+
+// Batches the culling job writes for `keptCount` kept instances, which is
+// what its `batches` array must hold: ceil(keptCount / kMaxBatchInstances),
+// 0 for none.
+constexpr int32_t BatchesNeeded(int32_t keptCount) {
+  return keptCount <= 0 ? 0 : (keptCount - 1) / kMaxBatchInstances + 1;
+}
+
+// A contiguous run [batchStart, batchEnd) of at most kMaxBatchInstances kept
+// instances.
 struct InstanceBatch {
   int32_t batchStart;
   int32_t batchEnd;
@@ -210,7 +238,9 @@ enum CurveWrap : int32_t {
 };
 
 // A curve baked into evenly spaced samples: sample k stands for
-// t = k / (count - 1). At least one sample.
+// t = k / (count - 1). At least one sample; an empty view (count below 1,
+// say for a curve not set yet) reads nothing and samples as 0: a follower
+// on it aims at the start of its path, `from`.
 struct SampledCurve {
   ArrayView<const float> samples;
   int32_t preWrap;   // CurveWrap used when t < 0
@@ -221,66 +251,138 @@ static_assert(offsetof(SampledCurve, preWrap) == 16);
 static_assert(offsetof(SampledCurve, postWrap) == 20);
 static_assert(sizeof(SampledCurve) == 24);
 
-// The follower blocks differ only in the component type T (and the anchored
-// one in two trailing fields). The result is written through `output`
-// (exactly sizeof(T) bytes); `current` is never written by the job.
-#define GK_FOLLOW_FIELDS(T)                                                  \
-  T anchor; /* reference value; read only by the anchored follower */        \
-  T from;                                                                    \
-  T to;                                                                      \
-  uint8_t progress; /* 0 to 255 along the path */                            \
-  SampledCurve curve; /* shapes progress into the path parameter */          \
-  T current;                                                                 \
-  float followRate; /* fraction of the remaining distance covered per run */ \
-  T* output;                                                                 \
-  uint8_t reserved[8];
-
+// The follower blocks share one field order and differ only in the
+// component type (float, Vec2, Vec3, Vec4); the anchored block adds two
+// trailing fields. The result is written through `output` (exactly one
+// component's bytes); `current` is never written by the job.
 struct FollowScalarData {
-  GK_FOLLOW_FIELDS(float)
+  float anchor;              // not read; the anchored block holds its reference value here
+  float from;
+  float to;
+  uint8_t progress;          // 0 to 255 along the path
+  SampledCurve curve;        // shapes progress into the path parameter
+  float current;
+  float followRate;          // fraction of the remaining distance covered per run
+  float* output;
+  uint8_t reserved[8];
 };
+static_assert(offsetof(FollowScalarData, anchor) == 0);
+static_assert(offsetof(FollowScalarData, from) == 4);
+static_assert(offsetof(FollowScalarData, to) == 8);
+static_assert(offsetof(FollowScalarData, progress) == 12);
+static_assert(offsetof(FollowScalarData, curve) == 16);
+static_assert(offsetof(FollowScalarData, current) == 40);
+static_assert(offsetof(FollowScalarData, followRate) == 44);
+static_assert(offsetof(FollowScalarData, output) == 48);
+static_assert(offsetof(FollowScalarData, reserved) == 56);
+static_assert(sizeof(FollowScalarData) == 64);
+
 struct FollowVec2Data {
-  GK_FOLLOW_FIELDS(Vec2)
+  Vec2 anchor;               // not read; the anchored block holds its reference value here
+  Vec2 from;
+  Vec2 to;
+  uint8_t progress;          // 0 to 255 along the path
+  SampledCurve curve;        // shapes progress into the path parameter
+  Vec2 current;
+  float followRate;          // fraction of the remaining distance covered per run
+  Vec2* output;
+  uint8_t reserved[8];
 };
+static_assert(offsetof(FollowVec2Data, anchor) == 0);
+static_assert(offsetof(FollowVec2Data, from) == 8);
+static_assert(offsetof(FollowVec2Data, to) == 16);
+static_assert(offsetof(FollowVec2Data, progress) == 24);
+static_assert(offsetof(FollowVec2Data, curve) == 32);
+static_assert(offsetof(FollowVec2Data, current) == 56);
+static_assert(offsetof(FollowVec2Data, followRate) == 64);
+static_assert(offsetof(FollowVec2Data, output) == 72);
+static_assert(offsetof(FollowVec2Data, reserved) == 80);
+static_assert(sizeof(FollowVec2Data) == 88);
+
 struct FollowVec3Data {
-  GK_FOLLOW_FIELDS(Vec3)
+  Vec3 anchor;               // not read; the anchored block holds its reference value here
+  Vec3 from;
+  Vec3 to;
+  uint8_t progress;          // 0 to 255 along the path
+  SampledCurve curve;        // shapes progress into the path parameter
+  Vec3 current;
+  float followRate;          // fraction of the remaining distance covered per run
+  Vec3* output;
+  uint8_t reserved[8];
 };
+static_assert(offsetof(FollowVec3Data, anchor) == 0);
+static_assert(offsetof(FollowVec3Data, from) == 12);
+static_assert(offsetof(FollowVec3Data, to) == 24);
+static_assert(offsetof(FollowVec3Data, progress) == 36);
+static_assert(offsetof(FollowVec3Data, curve) == 40);
+static_assert(offsetof(FollowVec3Data, current) == 64);
+static_assert(offsetof(FollowVec3Data, followRate) == 76);
+static_assert(offsetof(FollowVec3Data, output) == 80);
+static_assert(offsetof(FollowVec3Data, reserved) == 88);
+static_assert(sizeof(FollowVec3Data) == 96);
+
 struct FollowVec4Data {
-  GK_FOLLOW_FIELDS(Vec4)
+  Vec4 anchor;               // not read; the anchored block holds its reference value here
+  Vec4 from;
+  Vec4 to;
+  uint8_t progress;          // 0 to 255 along the path
+  SampledCurve curve;        // shapes progress into the path parameter
+  Vec4 current;
+  float followRate;          // fraction of the remaining distance covered per run
+  Vec4* output;
+  uint8_t reserved[8];
 };
+static_assert(offsetof(FollowVec4Data, anchor) == 0);
+static_assert(offsetof(FollowVec4Data, from) == 16);
+static_assert(offsetof(FollowVec4Data, to) == 32);
+static_assert(offsetof(FollowVec4Data, progress) == 48);
+static_assert(offsetof(FollowVec4Data, curve) == 56);
+static_assert(offsetof(FollowVec4Data, current) == 80);
+static_assert(offsetof(FollowVec4Data, followRate) == 96);
+static_assert(offsetof(FollowVec4Data, output) == 104);
+static_assert(offsetof(FollowVec4Data, reserved) == 112);
+static_assert(sizeof(FollowVec4Data) == 120);
+
 struct FollowVec4AnchoredData {
-  GK_FOLLOW_FIELDS(Vec4)
-  uint8_t anchorMode;  // 1: path relative to the anchor, scaled; 2: pulled toward the anchor
+  Vec4 anchor;               // reference point for anchorMode
+  Vec4 from;
+  Vec4 to;
+  uint8_t progress;          // 0 to 255 along the path
+  SampledCurve curve;        // shapes progress into the path parameter
+  Vec4 current;
+  float followRate;          // fraction of the remaining distance covered per run
+  Vec4* output;
+  uint8_t reserved[8];
+  uint8_t anchorMode;        // 1: path relative to the anchor, scaled; 2: pulled toward the anchor
   float anchorFactor;
 };
-#undef GK_FOLLOW_FIELDS
-
-#define GK_FOLLOW_OFFSETS(Block, anchor_, from_, to_, progress_, curve_, current_, rate_, output_, reserved_, size_) \
-  static_assert(offsetof(Block, anchor) == anchor_);                                                                 \
-  static_assert(offsetof(Block, from) == from_);                                                                     \
-  static_assert(offsetof(Block, to) == to_);                                                                         \
-  static_assert(offsetof(Block, progress) == progress_);                                                             \
-  static_assert(offsetof(Block, curve) == curve_);                                                                   \
-  static_assert(offsetof(Block, current) == current_);                                                               \
-  static_assert(offsetof(Block, followRate) == rate_);                                                               \
-  static_assert(offsetof(Block, output) == output_);                                                                 \
-  static_assert(offsetof(Block, reserved) == reserved_);                                                             \
-  static_assert(sizeof(Block) == size_);
-GK_FOLLOW_OFFSETS(FollowScalarData, 0, 4, 8, 12, 16, 40, 44, 48, 56, 64)
-GK_FOLLOW_OFFSETS(FollowVec2Data, 0, 8, 16, 24, 32, 56, 64, 72, 80, 88)
-GK_FOLLOW_OFFSETS(FollowVec3Data, 0, 12, 24, 36, 40, 64, 76, 80, 88, 96)
-GK_FOLLOW_OFFSETS(FollowVec4Data, 0, 16, 32, 48, 56, 80, 96, 104, 112, 120)
-GK_FOLLOW_OFFSETS(FollowVec4AnchoredData, 0, 16, 32, 48, 56, 80, 96, 104, 112, 128)
-#undef GK_FOLLOW_OFFSETS
+static_assert(offsetof(FollowVec4AnchoredData, anchor) == 0);
+static_assert(offsetof(FollowVec4AnchoredData, from) == 16);
+static_assert(offsetof(FollowVec4AnchoredData, to) == 32);
+static_assert(offsetof(FollowVec4AnchoredData, progress) == 48);
+static_assert(offsetof(FollowVec4AnchoredData, curve) == 56);
+static_assert(offsetof(FollowVec4AnchoredData, current) == 80);
+static_assert(offsetof(FollowVec4AnchoredData, followRate) == 96);
+static_assert(offsetof(FollowVec4AnchoredData, output) == 104);
+static_assert(offsetof(FollowVec4AnchoredData, reserved) == 112);
 static_assert(offsetof(FollowVec4AnchoredData, anchorMode) == 120);
 static_assert(offsetof(FollowVec4AnchoredData, anchorFactor) == 124);
+static_assert(sizeof(FollowVec4AnchoredData) == 128);
 
 // Light clustering
+
+// LightRecord::type: kLightTypeSpot is a cone; every other value is a sphere
+// of radius `range` (kLightTypeSphere is the one hosts write).
+enum LightType : int32_t {
+  kLightTypeSpot = 0,
+  kLightTypeSphere = 1,
+};
 
 // One light as game code stores it: 29 little-endian 32-bit words, packed at a
 // stride of 116 bytes. The library reads type, direction, position, range and
 // spotAngle; every other word belongs to game code and is carried unchanged.
 struct LightRecord {
-  int32_t type;                // 0: spot light (a cone); any other value: a sphere of radius `range`
+  int32_t type;                // LightType
   uint32_t gameWords1[16];     // words 1-16
   Vec3 direction;              // world-space cone axis from the apex into the cone, unit length
   uint32_t gameWord20;         // word 20
@@ -363,9 +465,18 @@ static_assert(offsetof(LightBoundsData, depthBounds) == 80);
 static_assert(offsetof(LightBoundsData, depthMidpoints) == 96);
 static_assert(sizeof(LightBoundsData) == 112);
 
-// BinLightsByDepth: job index i owns slices 64i to 64i + 63; schedule
-// ceil(bins.count / 64) indices. Slice of depth d: trunc(sqrt(d) x sliceScale)
-// - sliceBias. At most 65,535 lights.
+// Depth slices one BinLightsByDepth job index owns: index i owns slices
+// kDepthSlicesPerJobIndex x i onward.
+inline constexpr int32_t kDepthSlicesPerJobIndex = 64;
+
+// Job indices to schedule for `sliceCount` slices:
+// ceil(sliceCount / kDepthSlicesPerJobIndex), 0 for none.
+constexpr int32_t DepthBinJobIndices(int32_t sliceCount) {
+  return sliceCount <= 0 ? 0 : (sliceCount - 1) / kDepthSlicesPerJobIndex + 1;
+}
+
+// BinLightsByDepth: schedule DepthBinJobIndices(bins.count) indices. Slice of
+// depth d: trunc(sqrt(d) x sliceScale) - sliceBias. At most 65,535 lights.
 struct LightBinData {
   ArrayView<DepthBin> bins;                // count: number of slices
   ArrayView<const DepthPair> depthBounds;  // count: number of lights

@@ -27,7 +27,8 @@ float Fraction(float a) { return a - Trunc(a); }
 float SampleCurve(const SampledCurve* curve, float t) {
   const float* samples = curve->samples.data;
   const int32_t n = curve->samples.count;
-  if (n == 1) return samples[0];
+  // One sample is a constant; an empty view (an unset curve) reads nothing.
+  if (n < 2) return n == 1 ? samples[0] : 0.0f;
 
   if (t < 0.0f) {
     if (curve->preWrap == kCurveWrapPingPong) {
@@ -50,9 +51,16 @@ float SampleCurve(const SampledCurve* curve, float t) {
     }
   }
 
-  const float b = static_cast<float>(n - 1) * t;
-  // Truncation toward zero (cvttss2si); b lies in [0, n - 1] for finite t.
-  const int32_t i = _mm_cvttss_si32(_mm_set_ss(b));
+  // t now lies in [0, 1], so b lies in [0, last]. Above 2^24 + 1 samples
+  // `last` is n - 1 rounded, possibly up (to 2^31 at n = 2^31 - 1, which
+  // truncation would turn into INT32_MIN): b = last therefore takes the last
+  // sample directly, and every b below `last` is at most n - 1 and truncates
+  // (toward zero) into [0, n - 1]. Up to 2^24 + 1 samples `last` is exact and
+  // b reaches it only at t = 1, where truncation gives n - 1 too. A NaN b
+  // (outside the contract) also takes n - 1.
+  const float last = static_cast<float>(n - 1);
+  const float b = last * t;
+  const int32_t i = b < last ? _mm_cvttss_si32(_mm_set_ss(b)) : n - 1;
   const int32_t j = i + 1 < n ? i + 1 : n - 1;
   return (samples[j] - samples[i]) * (b - static_cast<float>(i)) + samples[i];
 }

@@ -8,8 +8,9 @@
 
 GK_VARIANT_BEGIN
 
-// Needs at least one sample. A NaN t is outside the contract (callers pass
-// finite times).
+// Needs at least one sample; an empty curve gives 0 without reading. Reads
+// only samples[0] to samples[count - 1], for every count and t. A NaN t is
+// outside the contract (callers pass finite times).
 float SampleCurve(const SampledCurve* curve, float t);
 
 GK_VARIANT_END

@@ -38,17 +38,25 @@ enum VendorCode : uint32_t { kVendorUndetected = 0, kVendorIntel = 1, kVendorAmd
 // Pure functions of the registers: everything detection decides.
 uint32_t CondenseFeatureWord(const CpuidRegisters& registers);
 uint32_t VendorCodeOf(const CpuidRegisters& registers);
-// 0 to 6 from the first level mask, from the top, that the word wholly holds.
+// 0 to 6 from the first level mask, from the top, that the word wholly holds;
+// 6 (AVX2) is the highest level this detection reports.
 uint32_t IsaLevelOf(uint32_t featureWord);
-// The group rule: AVX2 at levels 6 and 7 (an unsigned level - 6 < 2).
+// The group rule of the engine's loading convention: the AVX2 group where
+// the unsigned difference level - 6 is below 2, the SSE2 group elsewhere.
+// The rule's window is two levels wide, so it admits 7 as well as 6; level 7
+// comes only from that window, never from IsaLevelOf, so on a real processor
+// the AVX2 group binds at level 6.
 bool BindsAvx2Group(uint32_t isaLevel);
 
 // Executes cpuid and xgetbv in the order and under the conditions detection
 // allows (xgetbv only when the OS has enabled XSAVE and AVX is present).
 CpuidRegisters ReadCpuidRegisters();
 
-// Runs detection once and caches the result: 0 when it ran now or earlier,
-// -1 when the processor reports no basic leaves.
+// Runs detection on the first call and caches the words for the process.
+// Returns -1 only from that first call, and only when the processor reports
+// no basic leaves (the words then stay at vendor Other, features 0); every
+// other call returns 0, a later one without looking at the processor again,
+// since the cached vendor code is already non-zero. No caller acts on it.
 int32_t DetectProcessor();
 uint32_t GetIsaLevel();
 uint32_t CachedVendorCode();

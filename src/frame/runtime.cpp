@@ -2,7 +2,9 @@
 // copies and clears, and on Windows the stack probe). The library links no
 // C runtime, so it carries these.
 // This file is built with -fno-tree-loop-distribute-patterns so that the
-// loops below are not turned back into calls to themselves.
+// loops below are not turned back into calls to themselves. A second build
+// of it under other names (gk_runtime_under_test) lets the formula tests
+// call these beside their own C runtime.
 #include <stddef.h>
 #include <stdint.h>
 
@@ -18,7 +20,11 @@ void* memcpy(void* __restrict destination, const void* __restrict source, size_t
 void* memmove(void* destination, const void* source, size_t size) {
   auto* d = static_cast<unsigned char*>(destination);
   const auto* s = static_cast<const unsigned char*>(source);
-  if (d < s) {
+  // Source and destination may be unrelated objects, which C++ does not
+  // order; their addresses as integers are always ordered. Copying forward
+  // when the destination starts lower (and backward otherwise) reads every
+  // overlapping byte before it is overwritten.
+  if (reinterpret_cast<uintptr_t>(d) < reinterpret_cast<uintptr_t>(s)) {
     for (size_t i = 0; i < size; ++i) d[i] = s[i];
   } else {
     for (size_t i = size; i > 0; --i) d[i - 1] = s[i - 1];
@@ -49,13 +55,18 @@ int memcmp(const void* a, const void* b, size_t size) {
 // Windows commits a thread's stack one guard page at a time, so every page
 // from the caller's stack pointer down to the new frame's end is touched in
 // order. Every register is kept; the caller then moves rsp down by rax.
+// Its unwind entry records its two pushes, like any function's.
 __asm__(
     ".text\n"
     ".globl ___chkstk_ms\n"
     ".def ___chkstk_ms; .scl 2; .type 32; .endef\n"
+    ".seh_proc ___chkstk_ms\n"
     "___chkstk_ms:\n"
     "  pushq %rcx\n"
+    "  .seh_pushreg %rcx\n"
     "  pushq %rax\n"
+    "  .seh_pushreg %rax\n"
+    "  .seh_endprologue\n"
     "  leaq 24(%rsp), %rcx\n"  // the caller's rsp before its call
     "  cmpq $0x1000, %rax\n"
     "  jb 2f\n"
@@ -70,5 +81,6 @@ __asm__(
     "  orq $0, (%rcx)\n"
     "  popq %rax\n"
     "  popq %rcx\n"
-    "  ret\n");
+    "  ret\n"
+    ".seh_endproc\n");
 #endif

@@ -10,10 +10,10 @@
 #include <limits>
 
 #include "gamekernels/entries.h"
+#include "host/loaded_library.h"
 #include "support/bit_source.h"
 #include "support/bits.h"
 #include "support/digest.h"
-#include "support/loaded_library.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ const float kQuadratic = FromBits(0x3CB60B61);  // shape 2/90: the quadratic eas
 
 template <class Fn>
 Fn Entry(const char* hash) {
-  const Fn entry = gk::test::Entry<Fn>(hash);
+  const Fn entry = host::Entry<Fn>(hash);
   if (!entry) {
     std::fprintf(stderr, "no export %s\n", hash);
     std::abort();

@@ -10,14 +10,14 @@
 
 #include "gamekernels/engine.h"
 #include "host/export_names.h"
+#include "host/loaded_library.h"
 #include "host/resolver.h"
-#include "support/loaded_library.h"
 
 namespace {
 
-using gk::test::Entry;
-using gk::test::InitializeLoadedLibrary;
-using gk::test::LoadedLibrary;
+using host::Entry;
+using host::InitializeLoadedLibrary;
+using host::LoadedLibrary;
 
 using ExternalsFn = void (*)(gk::SymbolResolver resolver);
 using StaticsFn = void (*)();

@@ -6,17 +6,17 @@
 
 #include <cmath>
 
+#include "host/loaded_library.h"
 #include "support/bit_source.h"
 #include "support/bits.h"
 #include "support/digest.h"
-#include "support/loaded_library.h"
 
 namespace {
 
 using gk::Pose;
 using gk::Quat;
 using gk::Vec3;
-using gk::test::Entry;
+using host::Entry;
 using gk::test::FromBits;
 
 const float kHalfSqrt2 = FromBits(0x3F3504F3);

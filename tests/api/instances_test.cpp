@@ -6,19 +6,20 @@
 #include <numeric>
 #include <vector>
 
+#include "host/cull_scene.h"
+#include "host/loaded_library.h"
 #include "host/memory.h"
+#include "host/stable_order.h"
+#include "host/sync_scene.h"
 #include "host/worker_pool.h"
 #include "support/bit_source.h"
 #include "support/bits.h"
 #include "support/digest.h"
-#include "support/loaded_library.h"
-#include "support/stable_order.h"
-#include "support/sync_scene.h"
 
 namespace gk {
 namespace {
 
-using test::Entry;
+using host::Entry;
 
 // Identity rotations, rotation source, identity offsets: the quarter turn
 // about x with the position as translation, on every worker and in both
@@ -27,9 +28,9 @@ TEST(InstancesApi, SyncInstanceTransformsOnManyWorkers) {
   const auto sync = Entry<SyncInstanceTransformsFn>(kSyncInstanceTransformsHash);
   ASSERT_NE(nullptr, sync);
   host::WorkerPool pool(4);
-  for (int32_t mode : {1, 0}) {
+  for (int32_t mode : {kRangeModeWorkStealing, kRangeModeFixed}) {
     SCOPED_TRACE(mode);
-    test::SyncScene scene(1000);
+    host::SyncScene scene(1000);
     for (int32_t i = 0; i < scene.count(); ++i) {
       scene.transforms.positions[static_cast<size_t>(i)] = {static_cast<float>(i), 2, 3};
       scene.transforms.sortedToUser[static_cast<size_t>(i)] = scene.count() - 1 - i;
@@ -37,7 +38,7 @@ TEST(InstancesApi, SyncInstanceTransformsOnManyWorkers) {
     const InstanceSyncData block = scene.Block(0.0f);
     TransformArrayInfo info = scene.Info(mode);
     const int32_t table[8] = {0, 250, 250, 500, 500, 750, 750, 1000};
-    if (mode == 1) pool.RunParallel(sync, &block, scene.count(), 32, &info);
+    if (mode == kRangeModeWorkStealing) pool.RunParallel(sync, &block, scene.count(), 32, &info);
     else pool.RunFixed(sync, &block, table, &info);
     for (int32_t n = 0; n < scene.count(); ++n) {
       const Mat4& m = scene.transformMatrices[static_cast<size_t>(n)];
@@ -54,43 +55,20 @@ TEST(InstancesApi, CullAndBatchInstances) {
   const auto cull = Entry<CullAndBatchInstancesFn>(kCullAndBatchInstancesHash);
   ASSERT_NE(nullptr, cull);
   constexpr int32_t kCount = 600;
-  std::vector<Mat4> matrices(kCount, test::kIdentityMat4);
-  std::vector<FadeRange> fades(kCount, FadeRange{50, 0.5f});
-  std::vector<Vec2> params(kCount, Vec2{1, 2});
-  std::vector<Vec4> vectors(kCount, Vec4{3, 4, 5, 6});
-  std::vector<LayerRecord> layers(kCount, LayerRecord{1, {}});
-  std::vector<float> opacities(kCount, 1.0f);
-  std::vector<Vec4> spheres(kCount);
-  std::vector<int32_t> candidates(kCount);
-  for (int32_t d = 0; d < kCount; ++d) {
-    candidates[static_cast<size_t>(d)] = d;
-    spheres[static_cast<size_t>(d)] = {static_cast<float>(d % 100), 0, 0, 0};  // 0..99 from the camera
-  }
-  std::vector<Mat4> visible(kCount);
-  std::vector<PackedInstance> packed(kCount);
-  std::vector<InstanceBatch> batches(4);
-  int32_t batchCount = -1;
-  InstanceCullData block = {};
-  block.sourceMatrices = {matrices.data(), kCount, 0};
-  block.basisMatrices = {matrices.data(), kCount, 0};
-  block.fadeRanges = {fades.data(), kCount, 0};
-  block.instanceParams = {params.data(), kCount, 0};
-  block.instanceVectors = {vectors.data(), kCount, 0};
-  block.layerRecords = {layers.data(), kCount, 0};
-  block.opacities = {opacities.data(), kCount, 0};
-  block.boundingSpheres = {spheres.data(), kCount, 0};
-  block.layerMask = 1u << 1;
-  block.candidateIndices = {candidates.data(), kCount, 0};
-  block.candidateCount = kCount;
-  block.maxDistance = 1000;
-  block.visibleMatrices = {visible.data(), kCount, 0};
-  block.visibleInstances = {packed.data(), kCount, 0};
-  block.batches = {batches.data(), 4, 0};
-  block.batchCount = &batchCount;
+  host::CullScene scene(kCount);
+  scene.fadeRanges.assign(kCount, FadeRange{50, 0.5f});
+  scene.params.assign(kCount, Vec2{1, 2});
+  scene.vectors.assign(kCount, Vec4{3, 4, 5, 6});
+  scene.layers.assign(kCount, LayerRecord{1, {}});
+  for (int32_t d = 0; d < kCount; ++d) scene.spheres[static_cast<size_t>(d)] = {static_cast<float>(d % 100), 0, 0, 0};  // 0..99 from the camera
+  scene.layerMask = 1u << 1;
+  const InstanceCullData block = scene.Block();
+  const std::vector<InstanceBatch>& batches = scene.batches;
+  const std::vector<PackedInstance>& packed = scene.visibleInstances;
   host::WorkerPool pool(2);
   pool.RunOnce(cull, &block);
   // 51 of every 100 are within 50: 306 kept.
-  ASSERT_EQ(2, batchCount);
+  ASSERT_EQ(2, scene.batchCount);
   EXPECT_EQ(250, batches[0].batchEnd);
   EXPECT_EQ(250, batches[1].batchStart);
   EXPECT_EQ(306, batches[1].batchEnd);
@@ -152,7 +130,7 @@ TEST(InstancesApi, RadixSortKeysOfALargeCountOnAWorker) {
   host::WorkerPool pool(1);
   pool.RunOnce(sort, &block);
   for (uint32_t mask : {0xFFFFFFFFu, 0x00FFFFFFu}) {
-    const std::vector<int32_t> expected = test::StableOrder(input, mask);
+    const std::vector<int32_t> expected = host::StableOrder(input, mask);
     const size_t half = mask == 0xFFFFFFFFu ? 0 : kCount;
     for (size_t k = 0; k < kCount; ++k) {
       ASSERT_EQ(expected[k], order[half + k]) << "mask " << mask << " at " << k;
@@ -180,46 +158,37 @@ TEST(InstancesApi, FollowersDigest) {
                                 static_cast<int32_t>(bits.Below(6))};
     const uint8_t progress = static_cast<uint8_t>(bits.Below(256));
     const float rate = bits.Next();
+    // The fields every follower shares, one run, its output digested.
+    auto follow = [&](auto block, auto out, auto entry) {
+      block.progress = progress, block.curve = curve, block.followRate = rate, block.output = &out;
+      entry(&block, nullptr, nullptr, nullptr, 0);
+      digest.Add(out);
+    };
     {
       FollowScalarData b = {};
-      float out = 0;
       b.anchor = bits.Next(), b.from = bits.Next(), b.to = bits.Next(), b.current = bits.Next();
-      b.progress = progress, b.curve = curve, b.followRate = rate, b.output = &out;
-      scalar(&b, nullptr, nullptr, nullptr, 0);
-      digest.Add(out);
+      follow(b, float{0}, scalar);
     }
     {
       FollowVec2Data b = {};
-      Vec2 out = {};
       b.from = bits.NextVec2(), b.to = bits.NextVec2(), b.current = bits.NextVec2();
-      b.progress = progress, b.curve = curve, b.followRate = rate, b.output = &out;
-      vec2(&b, nullptr, nullptr, nullptr, 0);
-      digest.Add(out);
+      follow(b, Vec2{}, vec2);
     }
     {
       FollowVec3Data b = {};
-      Vec3 out = {};
       b.from = bits.OrdinaryVec3(), b.to = bits.NextVec3(), b.current = bits.OrdinaryVec3();
-      b.progress = progress, b.curve = curve, b.followRate = rate, b.output = &out;
-      vec3(&b, nullptr, nullptr, nullptr, 0);
-      digest.Add(out);
+      follow(b, Vec3{}, vec3);
     }
     {
       FollowVec4Data b = {};
-      Vec4 out = {};
       b.from = bits.NextVec4(), b.to = bits.NextVec4(), b.current = bits.NextVec4();
-      b.progress = progress, b.curve = curve, b.followRate = rate, b.output = &out;
-      vec4(&b, nullptr, nullptr, nullptr, 0);
-      digest.Add(out);
+      follow(b, Vec4{}, vec4);
     }
     {
       FollowVec4AnchoredData b = {};
-      Vec4 out = {};
       b.anchor = bits.NextVec4(), b.from = bits.NextVec4(), b.to = bits.NextVec4(), b.current = bits.NextVec4();
-      b.progress = progress, b.curve = curve, b.followRate = rate, b.output = &out;
       b.anchorMode = static_cast<uint8_t>(bits.Below(4)), b.anchorFactor = bits.Next();
-      anchored(&b, nullptr, nullptr, nullptr, 0);
-      digest.Add(out);
+      follow(b, Vec4{}, anchored);
     }
   }
   EXPECT_EQ(1659588961485401649ull, digest.value());

@@ -11,15 +11,16 @@
 #include <vector>
 
 #include "host/light_chain.h"
-#include "jobs/lights/light_reference.h"
+#include "host/loaded_library.h"
+#include "host/strip_mask_block.h"
 #include "support/bit_source.h"
 #include "support/bits.h"
 #include "support/digest.h"
-#include "support/loaded_library.h"
+#include "support/light_chain_check.h"
 
 namespace {
 
-using gk::test::Entry;
+using host::Entry;
 using gk::test::SameBytes;
 
 // Single-precision functions evaluated in double and rounded once: the
@@ -63,20 +64,7 @@ TEST(LightsApi, ChainOnEightWorkersMatchesTheOneLightFormulas) {
   host::LightChainOutput out;
   host::RunLightChain(pool, ExportedEntries(), scene.camera, scene.grid, scene.records, scene.destinations, &out);
 
-  gk::StripMaskData rows{}, columns{};
-  host::SetStripGeometry(scene.camera, scene.grid.rows, true, &rows);
-  host::SetStripGeometry(scene.camera, scene.grid.columns, false, &columns);
-  const auto expected = gk::test::reference::Chain<DoubleTrig>(
-      scene.records, scene.destinations, host::WorldToView(scene.camera), scene.grid.slices, scene.grid.SliceScale(), 0,
-      rows, scene.grid.rows, columns, scene.grid.columns);
-  EXPECT_TRUE(SameBytes(expected.records, out.records));
-  EXPECT_TRUE(SameBytes(expected.coneRadii, out.coneRadii));
-  EXPECT_TRUE(SameBytes(expected.depthBounds, out.depthBounds));
-  EXPECT_TRUE(SameBytes(expected.midpoints, out.midpoints));
-  EXPECT_TRUE(SameBytes(expected.bins, out.bins));
-  EXPECT_TRUE(SameBytes(expected.rowMasks, out.rowMasks));
-  EXPECT_TRUE(SameBytes(expected.columnMasks, out.columnMasks));
-  EXPECT_TRUE(SameBytes(expected.tileMasks, out.tileMasks));
+  gk::test::ExpectChainMatchesFormulas<DoubleTrig>(scene.camera, scene.grid, scene.records, scene.destinations, out);
 }
 
 TEST(LightsApi, WorkedCasesThroughTheEntries) {
@@ -113,18 +101,12 @@ TEST(LightsApi, WorkedCasesThroughTheEntries) {
   const std::vector<gk::Vec3> directions(40, gk::Vec3{0, 0, 1}), positions(40, gk::Vec3{0.8f, 0, 1});
   std::vector<uint32_t> masks(8, 0);
   masks[1] = 0x80000000u;  // ORed into, never cleared
-  gk::StripMaskData stripJob{};
-  stripJob.stripScale = 0.25f;
-  stripJob.planeCenterOffset = {0, 0, 1};
-  stripJob.stripAxis = {1, 0, 0};
-  stripJob.crossAxis = {0, 1, 0};
-  stripJob.types = host::ConstViewOf(types);
-  stripJob.ranges = host::ConstViewOf(ranges);
-  stripJob.directions = host::ConstViewOf(directions);
-  stripJob.positions = host::ConstViewOf(positions);
-  stripJob.coneRadii = host::ConstViewOf(radii);
-  stripJob.maskStrideBits = 64;
-  stripJob.masks = host::ViewOf(masks);
+  const gk::StripMaskData stripJob = host::StripMaskBlock(
+      {.stripScale = 0.25f, .eyePosition = {0, 0, 0}, .planeCenterOffset = {0, 0, 1}, .stripAxis = {1, 0, 0},
+       .crossAxis = {0, 1, 0}},
+      {.types = types.data(), .ranges = ranges.data(), .directions = directions.data(), .positions = positions.data(),
+       .coneRadii = radii.data(), .count = 40},
+      64, host::ViewOf(masks));
   pool.RunParallel(Entry<gk::BuildStripLightMasksFn>(gk::kBuildStripLightMasksHash), &stripJob, 4, 1);
   EXPECT_EQ((std::vector<uint32_t>{0, 0x80000000u, 0, 0, 0, 0, 0xFFFFFFFFu, 0xFFu}), masks);
 

@@ -9,17 +9,17 @@
 #include <cstdio>
 
 #include "gamekernels/engine.h"
+#include "host/loaded_library.h"
 #include "host/resolver.h"
 #include "support/bit_source.h"
 #include "support/digest.h"
-#include "support/loaded_library.h"
 
 namespace {
 
 using gk::Pose;
 using gk::Vec3;
 using gk::test::BitSource;
-using gk::test::Entry;
+using host::Entry;
 using gk::test::OutputDigest;
 
 constexpr int kRounds = 3000;
@@ -104,12 +104,12 @@ uint64_t MotionDigest() {
 }
 
 TEST(MotionDigest, SameOnEveryBuild) {
-  gk::test::LoadedLibrary();
+  host::LoadedLibrary();
   host::OverrideResolverAnswer(kSlerpServiceName, reinterpret_cast<void*>(&DigestingSlerp));
-  gk::test::InitializeLoadedLibrary();
+  host::InitializeLoadedLibrary();
   const uint64_t digest = MotionDigest();
   host::ClearResolverOverrides();
-  gk::test::InitializeLoadedLibrary();
+  host::InitializeLoadedLibrary();
   EXPECT_EQ(kRecordedDigest, digest) << "digest 0x" << std::hex << digest;
 }
 

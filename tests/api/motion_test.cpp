@@ -5,15 +5,15 @@
 
 #include <vector>
 
+#include "host/loaded_library.h"
 #include "host/vector_slerp.h"
 #include "support/bits.h"
-#include "support/loaded_library.h"
 
 namespace {
 
 using gk::Pose;
 using gk::Vec3;
-using gk::test::Entry;
+using host::Entry;
 using gk::test::FromBits;
 
 TEST(MotionEntries, BezierPoints) {

@@ -3,19 +3,14 @@
 # no symbol undefined and needs no other shared object.
 #   elf_exports.sh <libgamekernels.so> <export_names.txt>
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/export_list.sh"
 library=$1
 names=$2
 status=0
 
 # Defined dynamic symbols: Ndx is a section number, not UND.
 exported=$(readelf --dyn-syms -W "$library" | awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $8 != "" { print $8 }' | sort)
-expected=$(sort "$names")
-if [ "$exported" != "$expected" ]; then
-  echo "exports differ from $names (< expected, > exported):"
-  diff <(printf '%s\n' "$expected") <(printf '%s\n' "$exported") || true
-  status=1
-fi
-echo "exports: $(printf '%s\n' "$exported" | grep -c .) (expected $(grep -c . "$names"))"
+compare_export_list "$exported" "$names" || status=1
 
 undefined=$(readelf --dyn-syms -W "$library" | awk '$1 ~ /^[0-9]+:$/ && $7 == "UND" && $8 != "" { print $8 }')
 if [ -n "$undefined" ]; then

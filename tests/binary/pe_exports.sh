@@ -4,6 +4,7 @@
 # of export_names.txt, imports nothing and has no entry point.
 #   pe_exports.sh <dll> <export_names.txt> <objdump>
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/export_list.sh"
 dll=$1
 names=$2
 objdump=$3
@@ -22,13 +23,7 @@ directory_name=$(awk '/^Name[ \t]/ { print $NF; exit }' <<<"$headers")
 # The name pointer table lists "[ordinal] name" lines.
 exported=$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$headers" |
   sed -n 's/^[ \t]*\[ *[0-9]\+\] \(.*\)$/\1/p' | sort)
-expected=$(sort "$names")
-if [ "$exported" != "$expected" ]; then
-  echo "exports differ from $names (< expected, > exported):"
-  diff <(printf '%s\n' "$expected") <(printf '%s\n' "$exported") || true
-  status=1
-fi
-echo "exports: $(printf '%s\n' "$exported" | grep -c .) (expected $(grep -c . "$names"))"
+compare_export_list "$exported" "$names" || status=1
 
 # Import, import address table and delay-import directories all empty, and
 # no import section at all.

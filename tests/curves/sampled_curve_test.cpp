@@ -2,6 +2,7 @@
 
 #include "curves/sampled_curve.h"
 #include "support/groups.h"
+#include "support/huge_curves.h"
 
 GK_TEST_SUITE(SampledCurve);
 
@@ -68,6 +69,45 @@ GK_TEST(SampledCurve, TwoSamplesInterpolateInOrder) {
   const float big[2] = {0.0f, 3.0f};
   const SampledCurve line = {{big, 2, 0}, 0, 0};
   EXPECT_BITS(1.5f, SampleCurve(&line, 0.5f));
+}
+
+// Counts far above 2^24: t = 1, reached directly or through a wrap, takes
+// the last sample whatever count - 1 rounds to, and nothing outside the
+// samples is read (the sparse array faults on that).
+GK_TEST(SampledCurve, HugeCountsStayWithinTheSamples) {
+  const float belowOne = test::FromBits(0x3F7FFFFFu);
+  for (const test::HugeCurveCase& c : test::kHugeCurveCases) {
+    SCOPED_TRACE(testing::Message() << c.count << ": " << c.what);
+    const test::HugeCurve huge(c.count);
+    struct Time {
+      int32_t preWrap, postWrap;
+      float t, expected;
+    };
+    const Time times[] = {
+        {0, 0, 1.0f, 1},
+        {0, 4, 3.0f, 1},   // ping-pong onto 1
+        {2, 0, -1.0f, 1},  // looping backwards onto 1
+        {0, 0, 0.0f, test::kHugeCurveFirst},
+        {0, 0, belowOne, c.belowOne},
+    };
+    for (const Time& time : times) {
+      SCOPED_TRACE(testing::Message() << "t " << time.t << " wraps " << time.preWrap << "/" << time.postWrap);
+      const SampledCurve curve = huge.Curve(time.preWrap, time.postWrap);
+      EXPECT_BITS(time.expected, SampleCurve(&curve, time.t));
+    }
+  }
+}
+
+// An empty view (an unset curve) reads nothing and gives 0, whatever the
+// time and the wrap modes.
+GK_TEST(SampledCurve, EmptyCurveGivesZero) {
+  for (int32_t count : {0, -1, INT32_MIN}) {
+    for (float t : {-1.0f, 0.0f, 0.5f, 1.0f, 3.0f}) {
+      SCOPED_TRACE(testing::Message() << "count " << count << " t " << t);
+      const SampledCurve curve = {{nullptr, count, 0}, 2, 4};
+      EXPECT_BITS(0.0f, SampleCurve(&curve, t));
+    }
+  }
 }
 
 GK_VARIANT_END

@@ -12,8 +12,8 @@ namespace {
 using gk::Quat;
 using gk::Vec3;
 using gk::test::BitSource;
-using gk::test::kAvx2Table;
-using gk::test::kSse2Table;
+using gk::kAvx2Table;
+using gk::kSse2Table;
 using gk::test::MarkUnwritten;
 
 constexpr int kRounds = 20000;

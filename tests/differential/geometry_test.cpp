@@ -161,15 +161,23 @@ struct PoseState {
   float elapsed;
 };
 
-PoseState InputState(BitSource& bits) { return {{InputVec3(bits), InputQuat(bits)}, InputVec3(bits), bits.Next()}; }
+// One state for each group, alike, and the target a step moves them toward.
+struct PoseStep {
+  PoseState x, y;
+  Pose target;
+  Vec3 extraTarget;
+};
+
+PoseStep InputStep(BitSource& bits) {
+  const PoseState state{{InputVec3(bits), InputQuat(bits)}, InputVec3(bits), bits.Next()};
+  const Pose target{InputVec3(bits), InputQuat(bits)};
+  return {state, state, target, InputVec3(bits)};
+}
 
 TEST_F(GeometryDifferential, InterpolatePoseTimed) {
   BitSource bits(12);
   for (int i = 0; i < kRounds; ++i) {
-    PoseState x = InputState(bits);
-    PoseState y = x;
-    const Pose target{InputVec3(bits), InputQuat(bits)};
-    const Vec3 extraTarget = InputVec3(bits);
+    auto [x, y, target, extraTarget] = InputStep(bits);
     const float deltaTime = bits.Next(), duration = bits.Next();
     GK_ROUTINE(kSse2Table, InterpolatePoseTimed)(&x.pose, &x.extra, &target, &extraTarget, deltaTime, duration,
                                                  &x.elapsed);
@@ -182,10 +190,7 @@ TEST_F(GeometryDifferential, InterpolatePoseTimed) {
 TEST_F(GeometryDifferential, FollowPose) {
   BitSource bits(13);
   for (int i = 0; i < kRounds; ++i) {
-    PoseState x = InputState(bits);
-    PoseState y = x;
-    const Pose target{InputVec3(bits), InputQuat(bits)};
-    const Vec3 extraTarget = InputVec3(bits);
+    auto [x, y, target, extraTarget] = InputStep(bits);
     const float deltaTime = bits.Next();
     const uint8_t flags[3] = {bits.NextFlag(), bits.NextFlag(), bits.NextFlag()};
     float f[6];

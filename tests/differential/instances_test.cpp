@@ -7,11 +7,12 @@
 #include <cstring>
 #include <vector>
 
+#include "host/cull_scene.h"
+#include "host/direct_engine.h"
+#include "host/sync_scene.h"
 #include "host/worker_pool.h"
 #include "support/bit_source.h"
 #include "support/bits.h"
-#include "support/host_engine.h"
-#include "support/sync_scene.h"
 #include "support/variants.h"
 
 namespace gk {
@@ -25,8 +26,6 @@ float SampleCurve(const SampledCurve* curve, float t);
 namespace {
 
 using test::BitSource;
-using test::kAvx2Table;
-using test::kSse2Table;
 using test::SameBytes;
 using test::SameFloats;
 
@@ -34,7 +33,7 @@ class InstancesDifferential : public test::BothGroupsTest {
  protected:
   void SetUp() override {
     BothGroupsTest::SetUp();
-    test::UseHostEngine();
+    host::UseHostEngine();
   }
 };
 
@@ -42,7 +41,7 @@ Mat4 NextMat4(BitSource& bits) { return {bits.NextVec4(), bits.NextVec4(), bits.
 
 TEST_F(InstancesDifferential, SyncInstanceTransforms) {
   constexpr int32_t kCount = 2000;
-  test::SyncScene scenes[2] = {test::SyncScene(kCount), test::SyncScene(kCount)};
+  host::SyncScene scenes[2] = {host::SyncScene(kCount), host::SyncScene(kCount)};
   BitSource bits(31);
   for (int32_t i = 0; i < kCount; ++i) {
     const size_t k = static_cast<size_t>(i);
@@ -55,7 +54,7 @@ TEST_F(InstancesDifferential, SyncInstanceTransforms) {
     const Mat4 l = NextMat4(bits), offset = NextMat4(bits);
     const uint8_t flag = bits.NextFlag();
     const int32_t source = static_cast<int32_t>(bits.Below(3));
-    for (test::SyncScene& scene : scenes) {
+    for (host::SyncScene& scene : scenes) {
       scene.cachedPositions[k] = cachedP;
       scene.cachedRotations[k] = cachedQ;
       scene.cachedScales[k] = cachedS;
@@ -74,7 +73,7 @@ TEST_F(InstancesDifferential, SyncInstanceTransforms) {
   for (float threshold : {0.0f, 1.0f, -1.0f, __builtin_nanf("")}) {
     for (int g = 0; g < 2; ++g) {
       const InstanceSyncData block = scenes[g].Block(threshold);
-      TransformArrayInfo info = scenes[g].Info(1);
+      TransformArrayInfo info = scenes[g].Info(kRangeModeWorkStealing);
       pool.RunParallel(routines[g], &block, kCount, 13, &info);
     }
     SCOPED_TRACE(threshold);
@@ -91,64 +90,40 @@ TEST_F(InstancesDifferential, SyncInstanceTransforms) {
 TEST_F(InstancesDifferential, CullAndBatchInstances) {
   constexpr int32_t kCount = 3000;
   BitSource bits(8);
-  std::vector<Mat4> source(kCount), basis(kCount);
-  std::vector<FadeRange> fades(kCount);
-  std::vector<Vec2> params(kCount);
-  std::vector<Vec4> vectors(kCount), spheres(kCount);
-  std::vector<LayerRecord> layers(kCount);
-  std::vector<float> opacities(kCount);
-  std::vector<int32_t> candidates(kCount);
+  host::CullScene scenes[2] = {host::CullScene(kCount), host::CullScene(kCount)};
+  host::CullScene& in = scenes[0];
   for (int32_t d = 0; d < kCount; ++d) {
     const size_t k = static_cast<size_t>(d);
-    source[k] = NextMat4(bits);
-    basis[k] = NextMat4(bits);
+    in.sourceMatrices[k] = NextMat4(bits);
+    in.basisMatrices[k] = NextMat4(bits);
     // Mostly ordinary limits so that many survive; some special patterns.
-    fades[k] = {bits.Below(4) ? 60.0f + bits.Ordinary() : bits.Next(), bits.Below(4) ? bits.Unit() : bits.Next()};
-    params[k] = bits.NextVec2();
-    vectors[k] = bits.NextVec4();
-    spheres[k] = bits.Below(4) ? Vec4{bits.Ordinary(), bits.Ordinary(), bits.Ordinary(), bits.Unit()} : bits.NextVec4();
-    layers[k] = {static_cast<uint8_t>(bits.Below(256)), {1, 2, 3}};
-    opacities[k] = bits.Below(4) ? bits.Unit() : bits.Next();
-    candidates[k] = static_cast<int32_t>(bits.Below(kCount));
+    in.fadeRanges[k] = {bits.Below(4) ? 60.0f + bits.Ordinary() : bits.Next(), bits.Below(4) ? bits.Unit() : bits.Next()};
+    in.params[k] = bits.NextVec2();
+    in.vectors[k] = bits.NextVec4();
+    in.spheres[k] = bits.Below(4) ? Vec4{bits.Ordinary(), bits.Ordinary(), bits.Ordinary(), bits.Unit()} : bits.NextVec4();
+    in.layers[k] = {static_cast<uint8_t>(bits.Below(256)), {1, 2, 3}};
+    in.opacities[k] = bits.Below(4) ? bits.Unit() : bits.Next();
+    in.candidates[k] = static_cast<int32_t>(bits.Below(kCount));
   }
-  struct Outputs {
-    std::vector<Mat4> matrices = std::vector<Mat4>(kCount);
-    std::vector<PackedInstance> packed = std::vector<PackedInstance>(kCount);
-    std::vector<InstanceBatch> batches = std::vector<InstanceBatch>(kCount / 250 + 2);
-    int32_t batchCount = -1;
-  } outputs[2];
+  in.cameraPosition = {1.5f, -2.0f, 0.25f};
+  in.layerMask = 0x5F3759DFu;
+  scenes[1] = scenes[0];
   const CullAndBatchInstancesFn routines[2] = {GK_ROUTINE(kSse2Table, CullAndBatchInstances),
                                                GK_ROUTINE(kAvx2Table, CullAndBatchInstances)};
   for (float maxDistance : {80.0f, __builtin_nanf(""), 1e30f}) {
     for (int g = 0; g < 2; ++g) {
-      InstanceCullData block = {};
-      block.sourceMatrices = {source.data(), 0, 0};
-      block.basisMatrices = {basis.data(), 0, 0};
-      block.fadeRanges = {fades.data(), 0, 0};
-      block.instanceParams = {params.data(), 0, 0};
-      block.instanceVectors = {vectors.data(), 0, 0};
-      block.layerRecords = {layers.data(), 0, 0};
-      block.opacities = {opacities.data(), 0, 0};
-      block.boundingSpheres = {spheres.data(), 0, 0};
-      block.cameraPosition = {1.5f, -2.0f, 0.25f};
-      block.layerMask = 0x5F3759DFu;
-      block.candidateIndices = {candidates.data(), 0, 0};
-      block.candidateCount = kCount;
-      block.maxDistance = maxDistance;
-      block.visibleMatrices = {outputs[g].matrices.data(), 0, 0};
-      block.visibleInstances = {outputs[g].packed.data(), 0, 0};
-      block.batches = {outputs[g].batches.data(), 0, 0};
-      block.batchCount = &outputs[g].batchCount;
+      scenes[g].maxDistance = maxDistance;
+      const InstanceCullData block = scenes[g].Block();
       routines[g](&block, nullptr, nullptr, nullptr, 0);
     }
     SCOPED_TRACE(maxDistance);
-    EXPECT_GT(outputs[0].batchCount, 1);
-    EXPECT_EQ(outputs[0].batchCount, outputs[1].batchCount);
-    EXPECT_TRUE(SameBytes(outputs[0].batches, outputs[1].batches));
-    EXPECT_TRUE(SameBytes(outputs[0].matrices, outputs[1].matrices));  // copies
-    for (size_t j = 0; j < outputs[0].packed.size(); ++j) {
-      const PackedInstance& a = outputs[0].packed[j];
-      const PackedInstance& b = outputs[1].packed[j];
+    EXPECT_GT(scenes[0].batchCount, 1);
+    EXPECT_EQ(scenes[0].batchCount, scenes[1].batchCount);
+    EXPECT_TRUE(SameBytes(scenes[0].batches, scenes[1].batches));
+    EXPECT_TRUE(SameBytes(scenes[0].visibleMatrices, scenes[1].visibleMatrices));  // copies
+    for (size_t j = 0; j < scenes[0].visibleInstances.size(); ++j) {
+      const PackedInstance& a = scenes[0].visibleInstances[j];
+      const PackedInstance& b = scenes[1].visibleInstances[j];
       ASSERT_TRUE(test::SameFloat(a.fade, b.fade)) << j;
       PackedInstance copiedA = a, copiedB = b;
       copiedA.fade = copiedB.fade = 0;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "host/light_columns.h"
+#include "host/strip_mask_block.h"
 #include "jobs/lights/scripted_ranges.h"
 #include "support/bit_source.h"
 #include "support/bits.h"
@@ -15,11 +17,11 @@
 namespace {
 
 using gk::test::BitSource;
-using gk::test::kAvx2Table;
-using gk::test::kSse2Table;
+using gk::kAvx2Table;
+using gk::kSse2Table;
 using gk::test::SameBytes;
 using gk::test::SameFloats;
-using gk::test::VariantGroupTable;
+using gk::VariantGroupTable;
 
 // None a multiple of 7, so that (i * 7 + 3) % n is a permutation.
 constexpr int32_t kLightCounts[] = {1, 3, 4, 5, 8, 13, 31, 32, 33, 64, 100, 257};
@@ -56,21 +58,16 @@ TEST_F(LightsDifferential, ScatterAndExtract) {
     const std::vector<gk::LightRecord> lights = Records(bits, n);
     std::vector<int32_t> destinations(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) destinations[static_cast<size_t>(i)] = (i * 7 + 3) % n;
-    struct Out {
+    struct Out : host::LightColumnArrays {
       std::vector<gk::LightRecord> scattered;
-      std::vector<int32_t> types;
-      std::vector<float> ranges, radii;
-      std::vector<gk::Vec3> directions, positions;
     };
     auto run = [&](const VariantGroupTable& table) {
-      Out o{std::vector<gk::LightRecord>(static_cast<size_t>(n)), std::vector<int32_t>(static_cast<size_t>(n)),
-            std::vector<float>(static_cast<size_t>(n)), std::vector<float>(static_cast<size_t>(n)),
-            std::vector<gk::Vec3>(static_cast<size_t>(n)), std::vector<gk::Vec3>(static_cast<size_t>(n))};
+      Out o;
+      o.scattered.resize(static_cast<size_t>(n));
+      o.Reset(static_cast<size_t>(n));
       const gk::LightScatterData scatter{{destinations.data(), n, 0}, {lights.data(), n, 0}, {o.scattered.data(), n, 0}};
       gk::test::RunScripted(GK_ROUTINE(table, ScatterLightRecords), scatter, n, 5);
-      const gk::LightExtractData extract{{lights.data(), n, 0},         {o.types.data(), n, 0},
-                                         {o.ranges.data(), n, 0},       {o.directions.data(), n, 0},
-                                         {o.positions.data(), n, 0},    {o.radii.data(), n, 0}};
+      const gk::LightExtractData extract = o.ExtractBlock(lights);
       gk::test::RunScripted(GK_ROUTINE(table, ExtractLightData), extract, n, 5);
       return o;
     };
@@ -81,7 +78,7 @@ TEST_F(LightsDifferential, ScatterAndExtract) {
     EXPECT_TRUE(SameBytes(a.ranges, b.ranges));
     EXPECT_TRUE(SameBytes(a.directions, b.directions));
     EXPECT_TRUE(SameBytes(a.positions, b.positions));
-    EXPECT_TRUE(SameFloats(a.radii, b.radii));
+    EXPECT_TRUE(SameFloats(a.coneRadii, b.coneRadii));
   }
 }
 
@@ -129,7 +126,7 @@ TEST_F(LightsDifferential, DepthBins) {
     auto run = [&](const VariantGroupTable& table) {
       std::vector<gk::DepthBin> bins(static_cast<size_t>(binCount), gk::DepthBin{1, 2});
       const gk::LightBinData job{{bins.data(), binCount, 0}, {pairs.data(), n, 0}, bias, scale};
-      gk::test::RunScripted(GK_ROUTINE(table, BinLightsByDepth), job, (binCount + 63) / 64, 1);
+      gk::test::RunScripted(GK_ROUTINE(table, BinLightsByDepth), job, gk::DepthBinJobIndices(binCount), 1);
       return bins;
     };
     SCOPED_TRACE(n);
@@ -141,30 +138,25 @@ TEST_F(LightsDifferential, StripMasks) {
   BitSource bits(14);
   for (int32_t n : kLightCounts) {
     for (int variant = 0; variant < 3; ++variant) {
-      std::vector<int32_t> types(static_cast<size_t>(n));
-      std::vector<float> ranges(static_cast<size_t>(n)), radii(static_cast<size_t>(n));
-      std::vector<gk::Vec3> directions(static_cast<size_t>(n)), positions(static_cast<size_t>(n));
-      for (int32_t k = 0; k < n; ++k) {
+      host::LightColumnArrays lights;
+      lights.Reset(static_cast<size_t>(n));
+      for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
         const bool ordinary = bits.Below(3) != 0;
-        types[static_cast<size_t>(k)] = bits.Below(4) == 0 ? static_cast<int32_t>(bits.NextBits()) : static_cast<int32_t>(bits.Below(2));
-        ranges[static_cast<size_t>(k)] = ordinary ? bits.Unit() * 10.0f : bits.Next();
-        radii[static_cast<size_t>(k)] = ordinary ? bits.Unit() * 4.0f : bits.Next();
-        directions[static_cast<size_t>(k)] = AnyVec3(bits, ordinary);
-        positions[static_cast<size_t>(k)] = AnyVec3(bits, ordinary);
+        lights.types[k] = bits.Below(4) == 0 ? static_cast<int32_t>(bits.NextBits()) : static_cast<int32_t>(bits.Below(2));
+        lights.ranges[k] = ordinary ? bits.Unit() * 10.0f : bits.Next();
+        lights.coneRadii[k] = ordinary ? bits.Unit() * 4.0f : bits.Next();
+        lights.directions[k] = AnyVec3(bits, ordinary);
+        lights.positions[k] = AnyVec3(bits, ordinary);
       }
-      gk::StripMaskData job{};
       const bool ordinaryCamera = variant != 2;  // the last camera is arbitrary bits
-      job.stripScale = ordinaryCamera ? 1.0f / 9.0f : bits.Next();
-      job.eyePosition = AnyVec3(bits, ordinaryCamera);
-      job.planeCenterOffset = ordinaryCamera ? gk::Vec3{0.1f, 0.2f, 1.0f} : bits.NextVec3();
-      job.stripAxis = ordinaryCamera ? gk::Vec3{1.2f, 0, 0.1f} : bits.NextVec3();
-      job.crossAxis = ordinaryCamera ? gk::Vec3{0, 0.7f, 0} : bits.NextVec3();
-      job.types = {types.data(), n, 0};
-      job.ranges = {ranges.data(), n, 0};
-      job.directions = {directions.data(), n, 0};
-      job.positions = {positions.data(), n, 0};
-      job.coneRadii = {radii.data(), n, 0};
-      job.maskStrideBits = 32 * ((n + 31) / 32) + 32 * variant;
+      host::StripGeometry geometry;  // drawn field by field, in this order
+      geometry.stripScale = ordinaryCamera ? 1.0f / 9.0f : bits.Next();
+      geometry.eyePosition = AnyVec3(bits, ordinaryCamera);
+      geometry.planeCenterOffset = ordinaryCamera ? gk::Vec3{0.1f, 0.2f, 1.0f} : bits.NextVec3();
+      geometry.stripAxis = ordinaryCamera ? gk::Vec3{1.2f, 0, 0.1f} : bits.NextVec3();
+      geometry.crossAxis = ordinaryCamera ? gk::Vec3{0, 0.7f, 0} : bits.NextVec3();
+      const gk::StripMaskData job =
+          host::StripMaskBlock(geometry, lights.Columns(), 32 * host::LightMaskWords(n) + 32 * variant);
       const int32_t strips = 9;
       const size_t words = static_cast<size_t>(job.maskStrideBits / 32 * strips);
       std::vector<uint32_t> initial(words);

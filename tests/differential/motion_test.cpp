@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "host/direct_engine.h"
 #include "host/vector_slerp.h"
 #include "support/bit_source.h"
 #include "support/bits.h"
-#include "support/host_engine.h"
 #include "support/variants.h"
 
 namespace {
@@ -15,8 +15,8 @@ namespace {
 using gk::Pose;
 using gk::Vec3;
 using gk::test::BitSource;
-using gk::test::kAvx2Table;
-using gk::test::kSse2Table;
+using gk::kAvx2Table;
+using gk::kSse2Table;
 using gk::test::MarkUnwritten;
 
 constexpr int kRounds = 20000;
@@ -177,7 +177,7 @@ AimResult RunAim(Fn aim, const Vec3& origin, const Vec3& target, const Vec3& vel
 }
 
 TEST_F(MotionDifferential, AimBallisticVelocity) {
-  gk::test::UseHostEngine();
+  host::UseHostEngine();
   BitSource bits(0x7108);
   for (int i = 0; i < kRounds; ++i) {
     const Vec3 origin = bits.MixedVec3(), target = bits.MixedVec3();

@@ -278,6 +278,8 @@ TEST(IsaLevel, FromTheFeatureWordBits) {
   for (const Case& c : cases) EXPECT_EQ(c.level, IsaLevelOf(c.word)) << c.what;
 }
 
+// Detection reports at most 6; 7 is the other level inside the rule's
+// two-level window, and 8 and up fall outside it.
 TEST(IsaLevel, AVX2GroupAtLevels6And7Only) {
   for (uint32_t level = 0; level <= 7; ++level) EXPECT_EQ(level >= 6, BindsAvx2Group(level)) << level;
   EXPECT_FALSE(BindsAvx2Group(8));

@@ -91,7 +91,7 @@ TEST_F(Loader, EveryStaticsRoutineStoresTheRotationConstant) {
 
 TEST_F(Loader, InitializeBindsEverySlotToOneGroup) {
   const RoutineAddress* chosen =
-      BindsAvx2Group(GetIsaLevel()) ? test::kAvx2Table.routines : test::kSse2Table.routines;
+      BindsAvx2Group(GetIsaLevel()) ? kAvx2Table.routines : kSse2Table.routines;
   TestInitialize(&host::ResolveEngineName);
   for (int i = 0; i < kEntryCount; ++i) EXPECT_EQ(chosen[i], gk_entry_slots[i]) << kEntries[i].name;
   EXPECT_TRUE(ServicesEqual(host::ServiceTable(), g_services));

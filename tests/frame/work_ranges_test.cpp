@@ -1,15 +1,17 @@
 // The range protocol (ForEachWorkIndex) against the host's real worker pool
 // with work stealing: every index is processed exactly once, by one worker,
 // however the ranges are split and stolen. Under ThreadSanitizer this also
-// shows that disjoint ranges mean disjoint writes.
+// shows that disjoint ranges mean disjoint writes. And the pool hands an
+// exception out of a job to the caller of Run, as an engine's job system does.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
 #include "frame/services.h"
+#include "host/direct_engine.h"
 #include "host/worker_pool.h"
-#include "support/host_engine.h"
 
 namespace gk {
 namespace {
@@ -30,7 +32,7 @@ void MarkIndices(const MarkIndicesJob* job, void*, void*, WorkRanges* ranges, in
 
 class RangeProtocol : public ::testing::Test {
  protected:
-  void SetUp() override { test::UseHostEngine(); }
+  void SetUp() override { host::UseHostEngine(); }
 };
 
 TEST_F(RangeProtocol, EveryIndexOnceAcrossManyWorkers) {
@@ -59,6 +61,55 @@ TEST_F(RangeProtocol, EveryIndexOnceAcrossManyWorkers) {
       if (c.items > 0) {
         EXPECT_GE(stats.rangesHandedOut, (c.items + c.batch - 1) / c.batch);
       }
+    }
+  }
+}
+
+// A test-only job whose first `throwingWorkers` job indices throw.
+struct JobFailure {
+  int32_t jobIndex;
+};
+struct ThrowFromWorkersJob {
+  int32_t throwingWorkers;
+  std::atomic<int32_t>* returned;  // calls that returned normally
+};
+
+void ThrowFromWorkers(const ThrowFromWorkersJob* job, void*, void*, WorkRanges*, int32_t jobIndex) {
+  if (jobIndex < job->throwingWorkers) throw JobFailure{jobIndex};
+  job->returned->fetch_add(1);
+}
+
+TEST_F(RangeProtocol, PoolCarriesAJobsExceptionToTheCaller) {
+  constexpr int kWorkers = 8;
+  host::WorkerPool pool(kWorkers);
+  // One, some or every worker throws, and a single-run job throws.
+  const int32_t throwingWorkerCounts[] = {1, 3, kWorkers};
+  for (int32_t throwing : throwingWorkerCounts) {
+    for (const bool single : {false, true}) {
+      if (single && throwing != 1) continue;
+      std::atomic<int32_t> returned{0};
+      const ThrowFromWorkersJob job{throwing, &returned};
+      int32_t caughtFrom = -1;
+      try {
+        if (single) {
+          pool.RunOnce(&ThrowFromWorkers, &job);
+        } else {
+          pool.RunParallel(&ThrowFromWorkers, &job, 100);
+        }
+      } catch (const JobFailure& failure) {
+        caughtFrom = failure.jobIndex;
+      }
+      // Run returned only after every other call had returned.
+      EXPECT_TRUE(caughtFrom >= 0 && caughtFrom < throwing) << throwing << " throwing workers";
+      EXPECT_EQ(single ? 0 : kWorkers - throwing, returned.load());
+
+      // The failure does not stick: the next job runs in full and returns.
+      std::vector<int32_t> visits(500), worker(visits.size(), -1);
+      const MarkIndicesJob mark{visits.data(), worker.data()};
+      pool.RunParallel(&MarkIndices, &mark, 500, 3);
+      int32_t wrong = 0;
+      for (int32_t v : visits) wrong += v != 1;
+      EXPECT_EQ(0, wrong);
     }
   }
 }

@@ -1,6 +1,6 @@
 // Deterministic inputs for differential tests and digests: the same seed
-// gives the same sequence on every platform and build (own generator, no
-// standard distributions). About a third of the values are special bit
+// gives the same sequence on every platform and build (host::SplitMix64,
+// whose draws it adds to). About a third of the values are special bit
 // patterns, a third are arbitrary bits and a third are ordinary magnitudes.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "gamekernels/types.h"
+#include "host/random_bits.h"
 
 namespace gk::test {
 
@@ -30,19 +31,9 @@ inline constexpr uint32_t kSpecialFloatBits[] = {
     0x34000000, 0x358637BD, 0x3F7FDF3B,  // 2^-23, 1e-6, 0.9995
 };
 
-class BitSource {
+class BitSource : public host::SplitMix64 {
  public:
-  explicit BitSource(uint64_t seed) : state_(seed) {}
-
-  uint64_t NextBits64() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  uint32_t NextBits() { return static_cast<uint32_t>(NextBits64() >> 32); }
-  // In [0, bound).
-  uint32_t Below(uint32_t bound) { return static_cast<uint32_t>((NextBits64() >> 32) * bound >> 32); }
+  explicit BitSource(uint64_t seed) : SplitMix64(seed) {}
 
   // Any float, weighted toward the patterns that find faults.
   float Next() {
@@ -52,11 +43,6 @@ class BitSource {
       default: return Ordinary();
     }
   }
-  // A finite value of ordinary magnitude, in [-100, 100] (rounding to float
-  // reaches 100).
-  float Ordinary() { return static_cast<float>(static_cast<int32_t>(NextBits()) * (100.0 / 2147483648.0)); }
-  // In [0, 1].
-  float Unit() { return static_cast<float>(NextBits() >> 8) * (1.0f / 16777215.0f); }
 
   Vec2 NextVec2() { return {Next(), Next()}; }
   Vec3 NextVec3() { return {Next(), Next(), Next()}; }
@@ -78,9 +64,6 @@ class BitSource {
     static constexpr uint8_t kFlags[] = {0, 1, 2, 3, 0xFE, 0xFF};
     return kFlags[Below(std::size(kFlags))];
   }
-
- private:
-  uint64_t state_;
 };
 
 // Normalised in single precision: a double-precision normalisation let one

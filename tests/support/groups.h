@@ -40,3 +40,8 @@ class GroupFixture : public ::testing::Test {
 #define GK_TEST_SUITE(suite) \
   GK_VARIANT_BEGIN using GK_TEST_PASTE(suite, GK_VARIANT) = ::gk::test::GroupFixture<GK_TEST_GROUP_IS_AVX2>; GK_VARIANT_END
 #define GK_TEST(suite, name) TEST_F(GK_TEST_PASTE(suite, GK_VARIANT), name)
+
+// The typed routine in this group's table slot of an entry. An Alt entry
+// bound to another row by the entry table has no routine of its own name;
+// its slot holds that row's routine.
+#define GK_SLOT(name) reinterpret_cast<::gk::name##Fn>(kVariantTable[static_cast<int>(::gk::EntryId::name)])

@@ -1,30 +1,16 @@
-// Both variant groups side by side, for tests that compare them.
+// Both variant groups side by side, for tests that compare them: the
+// groups' tables (frame/variant_groups.h) and the test fixture that needs
+// a processor able to run both.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "frame/routine_address.h"
+#include "frame/variant_groups.h"
 #include "support/processor.h"
-#include "gamekernels/entries.h"
-
-namespace gk::sse2 {
-#include "frame/routine_decls.inc"
-}
-namespace gk::avx2 {
-#include "frame/routine_decls.inc"
-}
 
 namespace gk::test {
-
-struct VariantGroupTable {
-  const char* name;
-  const RoutineAddress* routines;
-};
-
-inline const VariantGroupTable kSse2Table{"sse2", gk::sse2::kVariantTable};
-inline const VariantGroupTable kAvx2Table{"avx2", gk::avx2::kVariantTable};
 
 // A test that runs both groups: skipped on a processor that cannot run AVX2.
 class BothGroupsTest : public ::testing::Test {
@@ -49,7 +35,3 @@ void MarkUnwritten(T* sse2, T* avx2) {
 }
 
 }  // namespace gk::test
-
-// The typed routine of a group's table: GK_ROUTINE(table, ShapedEase)(t, s).
-#define GK_ROUTINE(table, name) \
-  reinterpret_cast<::gk::name##Fn>((table).routines[static_cast<int>(::gk::EntryId::name)])

@@ -19,8 +19,10 @@
 
 #include "gamekernels/engine.h"
 #include "gamekernels/entries.h"
+#include "host/cull_scene.h"
 #include "host/library.h"
 #include "host/resolver.h"
+#include "host/sync_scene.h"
 #include "host/transform_array.h"
 #include "host/views.h"
 #include "host/worker_pool.h"
@@ -43,7 +45,6 @@ struct JobTimer {
   double Mean() const { return runs ? totalMicroseconds / runs : 0.0; }
 };
 
-constexpr gk::Mat4 kIdentity = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 
 }  // namespace
 
@@ -73,61 +74,40 @@ int main(int argc, char** argv) {
   }
 
   // The world: instances on a grid of rings, every tenth one orbiting.
-  host::TransformArray transforms(count);
-  std::vector<gk::Vec3> cachedPositions(count, gk::Vec3{0, 0, 0}), cachedScales(count, gk::Vec3{1, 1, 1});
-  std::vector<gk::Quat> cachedRotations(count, gk::Quat{0, 0, 0, 1});
-  std::vector<uint8_t> dirty(count, 1);
-  std::vector<int32_t> sources(count);
-  std::vector<gk::Mat4> offsets(count, kIdentity), instanceMatrices(count), transformMatrices(count);
-  std::vector<gk::InstanceBounds> bounds(count);
+  host::SyncScene world(count);
+  host::TransformArray& transforms = world.transforms;
   for (int32_t i = 0; i < count; ++i) {
     const float ring = static_cast<float>(i % 64), slot = static_cast<float>(i / 64);
     transforms.positions[i] = {ring * 4.0f - 128.0f, 0.0f, slot * 4.0f - 64.0f};
     transforms.localToWorld[i].c3 = {transforms.positions[i].x, 0, transforms.positions[i].z, 1};
-    sources[i] = i % 3 == 0 ? 1 : 0;
-    offsets[i].c0.x = offsets[i].c1.y = offsets[i].c2.z = 1.0f + static_cast<float>(i % 5) * 0.25f;
+    world.dirtyFlags[i] = 1;
+    world.matrixSources[i] = i % 3 == 0 ? gk::kMatrixSourceLocalToWorld : gk::kMatrixSourceRotation;
+    gk::Mat4& offset = world.offsetMatrices[i];
+    offset.c0.x = offset.c1.y = offset.c2.z = 1.0f + static_cast<float>(i % 5) * 0.25f;
   }
-  gk::InstanceSyncData syncBlock = {host::ViewOf(cachedPositions),   host::ViewOf(cachedRotations),
-                                    host::ViewOf(cachedScales),      host::ViewOf(dirty),
-                                    host::ViewOf(sources),           host::ConstViewOf(offsets),
-                                    host::ViewOf(instanceMatrices),  host::ViewOf(transformMatrices),
-                                    host::ViewOf(bounds),            0.0001f,
-                                    0};
-  gk::TransformArrayInfo arrayInfo = {transforms.handle(), 1, 0};
+  const gk::InstanceSyncData syncBlock = world.Block(0.0001f);
+  gk::TransformArrayInfo arrayInfo = world.Info(gk::kRangeModeWorkStealing);
 
-  // Culling inputs.
-  std::vector<gk::FadeRange> fades(count, gk::FadeRange{90.0f, 0.6f});
-  std::vector<gk::Vec2> params(count);
-  std::vector<gk::Vec4> vectors(count, gk::Vec4{1, 1, 1, 1}), spheres(count);
-  std::vector<gk::LayerRecord> layers(count);
-  std::vector<float> opacities(count, 1.0f);
-  std::vector<int32_t> candidates(count);
+  // Culling: the candidates' matrices are the transform job's outputs, read
+  // where that job wrote them; the spheres are copied from its bounds.
+  host::CullScene scene(count);
+  scene.fadeRanges.assign(count, gk::FadeRange{90.0f, 0.6f});
+  scene.vectors.assign(count, gk::Vec4{1, 1, 1, 1});
   for (int32_t i = 0; i < count; ++i) {
-    params[i] = {static_cast<float>(i), static_cast<float>(i % 16)};  // instance id, material
-    layers[i].layer = static_cast<uint8_t>(i % 7);
-    candidates[i] = i;
+    scene.params[i] = {static_cast<float>(i), static_cast<float>(i % 16)};  // instance id, material
+    scene.layers[i].layer = static_cast<uint8_t>(i % 7);
   }
-  std::vector<gk::Mat4> visibleMatrices(count);
-  std::vector<gk::PackedInstance> visible(count);
-  std::vector<gk::InstanceBatch> batches(count / 250 + 1);
-  int32_t batchCount = 0;
-  gk::InstanceCullData cullBlock = {};
-  cullBlock.sourceMatrices = host::ConstViewOf(instanceMatrices);
-  cullBlock.basisMatrices = host::ConstViewOf(transformMatrices);
-  cullBlock.fadeRanges = host::ConstViewOf(fades);
-  cullBlock.instanceParams = host::ConstViewOf(params);
-  cullBlock.instanceVectors = host::ConstViewOf(vectors);
-  cullBlock.layerRecords = host::ConstViewOf(layers);
-  cullBlock.opacities = host::ConstViewOf(opacities);
-  cullBlock.boundingSpheres = host::ConstViewOf(spheres);
-  cullBlock.layerMask = ~(1u << 6);  // layer 6 hidden
-  cullBlock.candidateIndices = host::ConstViewOf(candidates);
-  cullBlock.candidateCount = count;
-  cullBlock.maxDistance = 120.0f;
-  cullBlock.visibleMatrices = host::ViewOf(visibleMatrices);
-  cullBlock.visibleInstances = host::ViewOf(visible);
-  cullBlock.batches = host::ViewOf(batches);
-  cullBlock.batchCount = &batchCount;
+  scene.layerMask = ~(1u << 6);  // layer 6 hidden
+  scene.maxDistance = 120.0f;
+  gk::InstanceCullData cullBlock = scene.Block();
+  cullBlock.sourceMatrices = host::ConstViewOf(world.instanceMatrices);
+  cullBlock.basisMatrices = host::ConstViewOf(world.transformMatrices);
+  const std::vector<gk::InstanceBounds>& bounds = world.instanceBounds;
+  std::vector<gk::Vec4>& spheres = scene.spheres;
+  const std::vector<gk::Mat4>& visibleMatrices = scene.visibleMatrices;
+  const std::vector<gk::PackedInstance>& visible = scene.visibleInstances;
+  const std::vector<gk::InstanceBatch>& batches = scene.batches;
+  const int32_t& batchCount = scene.batchCount;
 
   // Sorting and reordering.
   std::vector<uint32_t> keys(2 * static_cast<size_t>(count));
@@ -192,12 +172,12 @@ int main(int argc, char** argv) {
   }
 
   // Checks of the last frame: keys ascending, parameters moved with them,
-  // batches contiguous and at most 250 long.
+  // batches contiguous and at most kMaxBatchInstances long.
   for (int32_t k = 1; k < kept; ++k) ok = ok && keys[k - 1] <= keys[k];
   for (int32_t k = 0; k < kept; ++k) ok = ok && std::memcmp(&sortedParams[k], &visible[order[k]].params, 8) == 0;
   for (int32_t b = 0; b < batchCount; ++b) {
     ok = ok && batches[b].batchStart == (b ? batches[b - 1].batchEnd : 0) &&
-         batches[b].batchEnd - batches[b].batchStart <= 250 && batches[b].batchEnd > batches[b].batchStart;
+         batches[b].batchEnd - batches[b].batchStart <= gk::kMaxBatchInstances && batches[b].batchEnd > batches[b].batchStart;
   }
   ok = ok && transforms.callsWithTableRecord.load() == 0 && transforms.callsWithDirtyOutSlot.load() == 0;
 

@@ -23,6 +23,8 @@
 #include "gamekernels/entries.h"
 #include "host/library.h"
 #include "host/light_chain.h"
+#include "host/light_records.h"
+#include "host/random_bits.h"
 #include "host/resolver.h"
 #include "picture.h"
 #include "png.h"
@@ -41,30 +43,21 @@ const demo::Color kBackground{24, 24, 28}, kInk{230, 230, 230}, kDim{120, 120, 1
 // (point lights), spot lights hanging from above and pointing down, and
 // small lights scattered through the view. kLightCount lights in all.
 std::vector<gk::LightRecord> StreetScene(uint64_t seed) {
-  uint64_t state = seed;
-  auto next = [&state]() {  // uniform in [0, 1)
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<double>(state >> 11) * (1.0 / 9007199254740992.0);
-  };
+  host::SplitMix64 random(seed);
+  auto next = [&random] { return random.UnitDouble(); };  // uniform in [0, 1)
   std::vector<gk::LightRecord> lights;
   auto add = [&](int32_t type, gk::Vec3 position, gk::Vec3 direction, double range, double angle) {
-    gk::LightRecord r{};
-    r.type = type;
-    r.position = position;
-    r.direction = direction;
-    r.range = static_cast<float>(range);
-    r.spotAngle = static_cast<float>(angle);
-    lights.push_back(r);
+    lights.push_back(host::MakeLight(type, position, direction, static_cast<float>(range), static_cast<float>(angle)));
   };
   for (int row = 0; row < 12; ++row)  // lamps: 12 rows of 10, 6 to 83 units ahead
     for (int column = 0; column < 10; ++column)
-      add(1, {static_cast<float>(-18 + 4 * column), 0.5f, static_cast<float>(6 + 7 * row)}, {0, 0, 1}, 2.0, 0);
+      add(gk::kLightTypeSphere, {static_cast<float>(-18 + 4 * column), 0.5f, static_cast<float>(6 + 7 * row)}, {0, 0, 1}, 2.0, 0);
   for (int k = 0; k < 150; ++k)  // hanging spot lights over the street
-    add(0, {static_cast<float>(-16 + 32 * next()), 6.0f, static_cast<float>(8 + 72 * next())}, {0, -1, 0},
+    add(gk::kLightTypeSpot, {static_cast<float>(-16 + 32 * next()), 6.0f, static_cast<float>(8 + 72 * next())}, {0, -1, 0},
         6.5 + next(), 30 + 30 * next());
   while (static_cast<int>(lights.size()) < kLightCount) {  // small lights anywhere in view
     const double z = 5 + 85 * next();
-    add(next() < 0.5 ? 1 : 0, {static_cast<float>((2 * next() - 1) * z), static_cast<float>(1 + 10 * next()), static_cast<float>(z)},
+    add(next() < 0.5 ? gk::kLightTypeSphere : gk::kLightTypeSpot, {static_cast<float>((2 * next() - 1) * z), static_cast<float>(1 + 10 * next()), static_cast<float>(z)},
         {0, -1, 0}, 0.5 + next(), 20 + 40 * next());
   }
   return lights;
@@ -240,7 +233,7 @@ int main(int argc, char** argv) {
     for (int k = std::max(lo, 0); k <= std::min(hi, kDepthSlices - 1); ++k) ++overlaps[static_cast<size_t>(k)];
   }
   int spots = 0;
-  for (int32_t type : out.types) spots += type == 0;
+  for (int32_t type : out.types) spots += type == gk::kLightTypeSpot;
 
   std::printf("Light clustering through %s (%d worker threads)\n\n", libraryPath.c_str(), workers);
   std::printf("  lights            %zu (%d spot, %zu point)\n", out.types.size(), spots, out.types.size() - spots);

@@ -29,6 +29,8 @@
 #include <thread>
 #include <vector>
 
+#include "host/random_bits.h"
+
 namespace gk::sse2 {
 #include "common/stdmath/stdmath_decls.inc"
 }
@@ -240,10 +242,7 @@ int CheckAcosDouble(const Options& o) {
   uint64_t groupDifferences = 0;
   uint64_t specialFailures = 0;
   auto sample = [](uint64_t i) {
-    uint64_t z = i * 0x9E3779B97F4A7C15ull;  // splitmix64
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
+    const uint64_t z = host::SplitMix64::Mix(i * host::SplitMix64::kGamma);
     switch (i % 4) {
       case 0: return static_cast<double>(z >> 11) * 0x1p-52 - 1.0;                 // uniform in [-1, 1)
       case 1: return std::bit_cast<double>(z & 0x3FEFFFFFFFFFFFFFull) * ((z >> 63) ? -1.0 : 1.0);  // any |x| < 1

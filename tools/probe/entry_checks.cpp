@@ -23,6 +23,7 @@ struct EntryRow {
 #define GK_PROBE_KIND_CALL false
 #define GK_PROBE_STATE_BUILT true
 #define GK_PROBE_STATE_PENDING false
+#define GK_PROBE_STATE_SAME_AS(target) true
 #define GK_ENTRY(order, hash, name, kind, state, result, parameters) \
   {order, hash, #name, GK_PROBE_KIND_##kind, GK_PROBE_STATE_##state},
 constexpr EntryRow kRows[] = {
@@ -33,6 +34,7 @@ constexpr EntryRow kRows[] = {
 #undef GK_PROBE_KIND_CALL
 #undef GK_PROBE_STATE_BUILT
 #undef GK_PROBE_STATE_PENDING
+#undef GK_PROBE_STATE_SAME_AS
 static_assert(sizeof kRows / sizeof kRows[0] == gk::kEntryCount);
 
 std::string Describe(float value) {
@@ -58,6 +60,10 @@ uint32_t BitsOf(float value) {
   std::memcpy(&bits, &value, sizeof bits);
   return bits;
 }
+gk::Vec3 Vec3Bits(uint32_t x, uint32_t y, uint32_t z) { return {FromBits(x), FromBits(y), FromBits(z)}; }
+gk::Quat QuatBits(uint32_t x, uint32_t y, uint32_t z, uint32_t w) {
+  return {FromBits(x), FromBits(y), FromBits(z), FromBits(w)};
+}
 float NaN() { return std::numeric_limits<float>::quiet_NaN(); }
 float Infinity() { return std::numeric_limits<float>::infinity(); }
 float NextUp(float value) { return std::nextafter(value, Infinity()); }
@@ -69,18 +75,6 @@ void Check::Note(const std::string& problem) {
 bool Check::Bits(const std::string& what, float want, float got) {
   if ((IsNaN(want) && IsNaN(got)) || BitsOf(want) == BitsOf(got)) return true;
   Note(what + " = " + Describe(got) + ", want " + Describe(want));
-  return false;
-}
-
-bool Check::Same(const std::string& what, float want, float got) {
-  if ((IsNaN(want) && IsNaN(got)) || want == got) return true;
-  Note(what + " = " + Describe(got) + ", want " + Describe(want));
-  return false;
-}
-
-bool Check::Near(const std::string& what, float want, float got, float tolerance) {
-  if (std::fabs(static_cast<double>(got) - want) <= tolerance) return true;
-  Note(what + " = " + Describe(got) + ", want about " + Describe(want));
   return false;
 }
 
@@ -101,22 +95,8 @@ bool Each(const std::string& what, const T& want, const T& got, Compare compare)
 bool Check::Bits(const std::string& what, const gk::Vec3& want, const gk::Vec3& got) {
   return Each(what, want, got, [this](const std::string& w, float a, float b) { return Bits(w, a, b); });
 }
-bool Check::Same(const std::string& what, const gk::Vec3& want, const gk::Vec3& got) {
-  return Each(what, want, got, [this](const std::string& w, float a, float b) { return Same(w, a, b); });
-}
-bool Check::Near(const std::string& what, const gk::Vec3& want, const gk::Vec3& got, float tolerance) {
-  return Each(what, want, got,
-              [this, tolerance](const std::string& w, float a, float b) { return Near(w, a, b, tolerance); });
-}
 bool Check::Bits(const std::string& what, const gk::Quat& want, const gk::Quat& got) {
   return Each(what, want, got, [this](const std::string& w, float a, float b) { return Bits(w, a, b); });
-}
-bool Check::Same(const std::string& what, const gk::Quat& want, const gk::Quat& got) {
-  return Each(what, want, got, [this](const std::string& w, float a, float b) { return Same(w, a, b); });
-}
-bool Check::Near(const std::string& what, const gk::Quat& want, const gk::Quat& got, float tolerance) {
-  return Each(what, want, got,
-              [this, tolerance](const std::string& w, float a, float b) { return Near(w, a, b, tolerance); });
 }
 
 bool Check::Equal(const std::string& what, int64_t want, int64_t got) {
@@ -139,11 +119,21 @@ bool Check::True(const std::string& what, bool holds) {
   return holds;
 }
 
-bool RunEntryChecks(const host::KernelLibrary& library) {
-  CheckFn checks[gk::kEntryCount] = {};
+std::vector<EntryCheck> AllEntryChecks() {
+  std::vector<EntryCheck> all;
   for (auto* table : {FrameChecks, InstanceChecks, CurveChecks, LightChecks, EasingChecks, GeometryChecks,
                       MotionChecks})
-    for (const EntryCheck& check : table()) checks[static_cast<int>(check.id)] = check.run;
+    for (const EntryCheck& check : table()) all.push_back(check);
+  return all;
+}
+
+const char* EntryHash(gk::EntryId id) { return kRows[static_cast<int>(id)].hash; }
+const char* EntryName(gk::EntryId id) { return kRows[static_cast<int>(id)].name; }
+bool EntryBuilt(gk::EntryId id) { return kRows[static_cast<int>(id)].built; }
+
+bool RunEntryChecks(const host::KernelLibrary& library) {
+  CheckFn checks[gk::kEntryCount] = {};
+  for (const EntryCheck& check : AllEntryChecks()) checks[static_cast<int>(check.id)] = check.run;
 
   host::WorkerPool pool(kWorkers);
   int working = 0, notBuilt = 0, failed = 0;

@@ -4,10 +4,9 @@
 // grouped by subsystem in probe_<subsystem>.cpp; RunEntryChecks (probe.cpp's
 // second half) walks the entry table in load order and prints one line each.
 //
-// Floats are compared by bit pattern wherever the result is exact; Same()
-// lets +0 and -0 match where a sample does not fix the sign of a zero, and
-// Near() is kept for results that are only known up to rounding of sine,
-// cosine, arc cosine or logarithm.
+// Floats are compared by bit pattern, the sign of a zero included: a result
+// that passes through sine, cosine, arc cosine or logarithm is the library's
+// correctly rounded one, given as its bits.
 #pragma once
 
 #include <cstdint>
@@ -35,14 +34,8 @@ class Check {
   // Each comparison returns whether it held; a failing one is noted under
   // `what`, a short description of the case and the output.
   bool Bits(const std::string& what, float want, float got);  // any NaN matches any NaN
-  bool Same(const std::string& what, float want, float got);  // also +0 matches -0
-  bool Near(const std::string& what, float want, float got, float tolerance);
   bool Bits(const std::string& what, const gk::Vec3& want, const gk::Vec3& got);
-  bool Same(const std::string& what, const gk::Vec3& want, const gk::Vec3& got);
-  bool Near(const std::string& what, const gk::Vec3& want, const gk::Vec3& got, float tolerance);
   bool Bits(const std::string& what, const gk::Quat& want, const gk::Quat& got);
-  bool Same(const std::string& what, const gk::Quat& want, const gk::Quat& got);
-  bool Near(const std::string& what, const gk::Quat& want, const gk::Quat& got, float tolerance);
   bool Equal(const std::string& what, int64_t want, int64_t got);
   bool Hex(const std::string& what, uint64_t want, uint64_t got);  // masks and bit patterns
   bool True(const std::string& what, bool holds);                  // a property, named by `what`
@@ -75,6 +68,15 @@ std::vector<EntryCheck> EasingChecks();
 std::vector<EntryCheck> GeometryChecks();
 std::vector<EntryCheck> MotionChecks();
 
+// Every subsystem's table together, in no particular order.
+std::vector<EntryCheck> AllEntryChecks();
+
+// The entry table's row for `id`: export name (its hash), entry name, and
+// whether it is built (a PENDING entry's slot stays empty).
+const char* EntryHash(gk::EntryId id);
+const char* EntryName(gk::EntryId id);
+bool EntryBuilt(gk::EntryId id);
+
 // Looks every entry up in the loaded, initialized library by its hash, runs
 // the checks of the built ones and prints the table and the summary line.
 // Returns true when every built entry was found and passed its check.
@@ -83,6 +85,8 @@ bool RunEntryChecks(const host::KernelLibrary& library);
 // Small value helpers for the check tables.
 float FromBits(uint32_t bits);
 uint32_t BitsOf(float value);
+gk::Vec3 Vec3Bits(uint32_t x, uint32_t y, uint32_t z);
+gk::Quat QuatBits(uint32_t x, uint32_t y, uint32_t z, uint32_t w);
 float NaN();
 float Infinity();
 float NextUp(float value);  // the next float toward +infinity

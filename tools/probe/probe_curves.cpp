@@ -57,30 +57,21 @@ void RunFollower(Check& c, Block& block, const Vec4& want) {
   c.True("the block is left as it was", std::memcmp(before, &block, sizeof block) == 0);
 }
 
+// A follower block with nothing but the shared fields: it follows to kFollowed.
+template <class Block, class T>
+void PlainFollower(Check& c) {
+  Block block{};
+  RunFollower<Block, T>(c, block, kFollowed);
+}
+
 }  // namespace
 
 std::vector<EntryCheck> CurveChecks() {
   return {
-      {gk::EntryId::FollowCurveScalar,
-       [](Check& c) {
-         gk::FollowScalarData block{};
-         RunFollower<gk::FollowScalarData, float>(c, block, kFollowed);
-       }},
-      {gk::EntryId::FollowCurveVec2,
-       [](Check& c) {
-         gk::FollowVec2Data block{};
-         RunFollower<gk::FollowVec2Data, gk::Vec2>(c, block, kFollowed);
-       }},
-      {gk::EntryId::FollowCurveVec3,
-       [](Check& c) {
-         gk::FollowVec3Data block{};
-         RunFollower<gk::FollowVec3Data, gk::Vec3>(c, block, kFollowed);
-       }},
-      {gk::EntryId::FollowCurveVec4,
-       [](Check& c) {
-         gk::FollowVec4Data block{};
-         RunFollower<gk::FollowVec4Data, Vec4>(c, block, kFollowed);
-       }},
+      {gk::EntryId::FollowCurveScalar, PlainFollower<gk::FollowScalarData, float>},
+      {gk::EntryId::FollowCurveVec2, PlainFollower<gk::FollowVec2Data, gk::Vec2>},
+      {gk::EntryId::FollowCurveVec3, PlainFollower<gk::FollowVec3Data, gk::Vec3>},
+      {gk::EntryId::FollowCurveVec4, PlainFollower<gk::FollowVec4Data, Vec4>},
       {gk::EntryId::FollowCurveVec4Anchored,
        [](Check& c) {
          // Mode 1: the path is relative to the anchor and scaled, target =

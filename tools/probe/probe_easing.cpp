@@ -1,6 +1,5 @@
 // Shaped easing: the easing curve, the eased point move, and the eased
 // rotation and pose interpolations built on it.
-#include <cmath>
 #include <cstdio>
 
 #include "tools/probe/entry_checks.h"
@@ -16,11 +15,9 @@ constexpr float kQuadratic = 2.0f / 90;   // 2t - t^2
 constexpr float kHalfSqrt2 = 0.70710677f;
 const Quat kIdentity{0, 0, 0, 1};
 
-// The rotation by `degrees` about y.
-Quat TurnY(double degrees) {
-  const double half = degrees * 3.14159265358979323846 / 360;
-  return Quat{0, static_cast<float>(std::sin(half)), 0, static_cast<float>(std::cos(half))};
-}
+// Rotations about y, (0, sin, 0, cos) of half the angle rounded to float.
+const Quat kTurnY30 = QuatBits(0, 0x3E8483EE, 0, 0x3F7746EA);
+const Quat kTurnY20 = QuatBits(0, 0x3E31D0D4, 0, 0x3F7C1C5C);
 
 }  // namespace
 
@@ -67,32 +64,34 @@ std::vector<EntryCheck> EasingChecks() {
          Quat result{};
          // fromB is the target with its sign flipped (0 degrees): it wins, e = 0.
          rotate(&quarter, &kIdentity, &minusIdentity, kLinear, 45, 45, 1, &result);
-         c.Same("fromB 0 degrees off wins over fromA 90 off", minusIdentity, result);
+         c.Bits("fromB 0 degrees off wins over fromA 90 off", minusIdentity, result);
          // fromA on the target: e = 0, fromA back through the normalised blend.
          rotate(&quarter, &quarter, &kIdentity, kLinear, 45, 45, 1, &result);
-         c.Near("fromA on the target", quarter, result, 1e-7f);
+         // The blend's weights leave both components one unit in the last
+         // place above sqrt(1/2).
+         c.Bits("fromA on the target", QuatBits(0, 0x3F3504F4, 0, 0x3F3504F4), result);
          // Both 90 degrees off with limit 45: a tie goes to fromA, e = 1.
          rotate(&kIdentity, &quarter, &minusIdentity, kLinear, 45, 45, 1, &result);
-         c.Near("90 degrees off, limit 45", quarter, result, 3e-7f);
+         c.Bits("90 degrees off, limit 45", QuatBits(0, 0x3F3504F2, 0, 0x3F3504F2), result);  // sqrt(1/2) less 1 unit
          // 30 degrees off with limit 60 on the linear curve: half way.
-         const Quat turn30 = TurnY(30);
+         const Quat turn30 = kTurnY30;
          rotate(&kIdentity, &turn30, &kIdentity, kLinear, 60, 1, 1, &result);
-         c.Near("30 degrees off, limit 60", TurnY(15), result, 1e-6f);
+         c.Bits("30 degrees off, limit 60", QuatBits(0, 0x3E05A8AC, 0, 0x3F7DCF56), result);  // (sin, cos) 7.5 degrees
          // The target's sign is flipped to the start's side before blending.
          const Quat negated60{0, -0.5f, 0, -0.8660254f};
          rotate(&kIdentity, &negated60, &kIdentity, 0.5f * kLinear, 120, 1, 2, &result);
-         c.Near("negated 60-degree target, limit 120", TurnY(30), result, 1e-6f);
+         c.Bits("negated 60-degree target, limit 120", QuatBits(0, 0x3E8483EF, 0, 0x3F7746EA), result);  // 15 degrees
        }},
       {gk::EntryId::EasedFollowPose,
        [](Check& c) {
          const Vec3 fromPosition{0, 0, 0}, toPosition{6, 8, 0};
-         const Quat toRotation = TurnY(20);
+         const Quat toRotation = kTurnY20;
          Vec3 position{};
          Quat rotation{};
          c.Entry<gk::EasedFollowPoseFn>()(&fromPosition, &kIdentity, &toPosition, &toRotation, kLinear, 5, 40,
                                           &position, &rotation);
          c.Bits("10 away, range 5: position", toPosition, position);
-         c.Near("20 degrees away, range 40: rotation", TurnY(10), rotation, 1e-6f);
+         c.Bits("20 degrees away, range 40: rotation", QuatBits(0, 0x3DB27EBA, 0, 0x3F7F0698), rotation);  // 5 degrees
        }},
   };
 }

@@ -33,7 +33,7 @@ void DoubleCrossCases(Check& c) {
   c.Entry<Fn>()(&a, &b, &out);
   c.Bits("a (1,2,3), b (-2,0.5,4)", Vec3{-39, -15, 23}, out);
   c.Entry<Fn>()(&zero, &b, &out);
-  c.Same("a zero", zero, out);
+  c.Bits("a zero", Vec3{-0.0f, 0, 0}, out);  // (a x b) x a: -0 x 0 - 0 x 0 in x
 }
 
 template <class Fn>
@@ -111,11 +111,12 @@ void LookRotationOrthoUpCases(Check& c) {
       {{0, 0, 0}, {0, 1, 0}, {NaN(), NaN(), NaN(), NaN()}},  // a zero forward
   };
   CheckLookCases(c, look, cases);
-  // forward (0, 0.6, 0.8) keeps its tilt: about (-1/sqrt 10, 0, 0, 3/sqrt 10).
+  // forward (0, 0.6, 0.8) keeps its tilt: (-1/sqrt 10, 0, 0, 3/sqrt 10), each
+  // one unit in the last place out, and -0 in z.
   const Vec3 forward{0, 0.6f, 0.8f}, up{0, 1, 0};
   Quat out{};
   look(&forward, &up, &out);
-  c.Near("forward (0,0.6,0.8), up (0,1,0)", Quat{-0.31622777f, 0, 0, 0.9486833f}, out, 2e-7f);
+  c.Bits("forward (0,0.6,0.8), up (0,1,0)", QuatBits(0xBEA1E89C, 0, 0x80000000, 0x3F72DCEA), out);
 }
 
 }  // namespace
@@ -241,10 +242,10 @@ std::vector<EntryCheck> GeometryChecks() {
          const Quat half{0, 0, 0, 0.5f};
          float out = -1;
          angle(&half, &half, &out);
-         c.Near("(0,0,0,0.5) against itself", 151.045f, out, 2e-3f);
+         c.Bits("(0,0,0,0.5) against itself", FromBits(0x43170B84), out);  // 151.04498 degrees
          const Quat nearOne{0, 0, 0, FromBits(0x3F7FFFEF)};
          angle(&kIdentity, &nearOne, &out);
-         c.Near("identity to w 0.99999899", 0.163f, out, 1e-3f);
+         c.Bits("identity to w 0.99999899", FromBits(0x3E270B63), out);  // 0.16312937 degrees
        }},
       {gk::EntryId::OffsetPose,
        [](Check& c) {
@@ -255,14 +256,14 @@ std::vector<EntryCheck> GeometryChecks() {
          Quat outRotation{};
          offsetPose(&position, &kQuarterTurnY, &offset, &kIdentity, &kIdentity, &outPosition, &outRotation);
          c.Bits("turned 90 degrees about y: position", Vec3{1, 2, 2}, outPosition);
-         c.Same("turned 90 degrees about y, from = to: rotation", kQuarterTurnY, outRotation);
+         c.Bits("turned 90 degrees about y, from = to: rotation", kQuarterTurnY, outRotation);
          offsetPose(&position, &kIdentity, &offset, &kIdentity, &kQuarterTurnY, &outPosition, &outRotation);
-         c.Same("to 90 degrees about y: rotation", Quat{0, -above, 0, above}, outRotation);
+         c.Bits("to 90 degrees about y: rotation", Quat{0, -above, 0, above}, outRotation);
          offsetPose(&position, &kIdentity, &offset, &kQuarterTurnY, &kIdentity, &outPosition, &outRotation);
-         c.Same("from 90 degrees about y: rotation", kQuarterTurnY, outRotation);
+         c.Bits("from 90 degrees about y: rotation", kQuarterTurnY, outRotation);
          const Quat twice{0, 0, 0, 2}, zero{0, 0, 0, 0};
          offsetPose(&position, &kIdentity, &offset, &twice, &kIdentity, &outPosition, &outRotation);
-         c.Same("from (0,0,0,2): rotation", twice, outRotation);
+         c.Bits("from (0,0,0,2): rotation", twice, outRotation);
          offsetPose(&position, &twice, &offset, &zero, &kIdentity, &outPosition, &outRotation);
          c.Bits("rotation (0,0,0,2): position", Vec3{2, 2, 3}, outPosition);
          c.Bits("from (0,0,0,0): rotation", Quat{NaN(), NaN(), NaN(), NaN()}, outRotation);
@@ -288,7 +289,7 @@ std::vector<EntryCheck> GeometryChecks() {
          for (const Case& k : cases) {
            Vec3 out{};
            pivotAligned(&origin, &k.rotation, &kIdentity, &scale, k.rotateOffset, &offset, &pivot, &point, &out);
-           c.Same(k.what, k.want, out);
+           c.Bits(k.what, k.want, out);
          }
        }},
       {gk::EntryId::AimRotationAndScale,
@@ -302,7 +303,7 @@ std::vector<EntryCheck> GeometryChecks() {
          c.Bits("distance scale 0.1: log factor", 1.0f, logFactor);
          c.Bits("distance scale 0.1: factor", 2.0f, factor);
          aim(&zero, &zero, &forward, &up, &target, 1, 2, &rotation, &logFactor, &factor);
-         c.Near("distance scale 1: log factor 1 + ln 10", 1 + std::log(10.0f), logFactor, 5e-7f);
+         c.Bits("distance scale 1: log factor 1 + ln 10", FromBits(0x40535D8E), logFactor);  // 3.3025851
          c.Bits("distance scale 1: factor", 6.0f, factor);
          aim(&zero, &aside, &forward, &up, &target, Infinity(), 2, &rotation, &logFactor, &factor);
          c.Bits("viewer (5,0,10), facing -x: rotation", Quat{0, -kHalfSqrt2, -0.0f, kHalfSqrt2}, rotation);

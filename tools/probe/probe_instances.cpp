@@ -1,11 +1,12 @@
 // Instance rendering jobs: transform synchronisation on a small engine
 // transform array, culling and batching, the radix sort with a few keys and
 // the index scatter.
-#include <array>
-#include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "host/cull_scene.h"
 #include "host/memory.h"
+#include "host/sync_scene.h"
 #include "host/transform_array.h"
 #include "host/views.h"
 #include "tools/probe/entry_checks.h"
@@ -21,34 +22,10 @@ using gk::Vec4;
 using host::ConstViewOf;
 using host::ViewOf;
 
-const Mat4 kIdentityMatrix{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 // A matrix no rebuild can produce: an instance left alone keeps it.
 const Mat4 kUntouched{{-7, -7, -7, -7}, {-7, -7, -7, -7}, {-7, -7, -7, -7}, {-7, -7, -7, -7}};
 
 bool SameMatrix(const Mat4& a, const Mat4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-// The sixteen floats of a matrix, column by column.
-std::array<float, 16> Floats(const Mat4& m) {
-  static_assert(sizeof(Mat4) == 16 * sizeof(float));
-  std::array<float, 16> f;
-  std::memcpy(f.data(), &m, sizeof m);
-  return f;
-}
-
-// Columns as numbers (zeros of either sign alike).
-bool MatrixEquals(const Mat4& a, const Mat4& b) {
-  const std::array<float, 16> x = Floats(a), y = Floats(b);
-  for (int i = 0; i < 16; ++i)
-    if (!(x[i] == y[i])) return false;
-  return true;
-}
-
-bool MatrixNear(const Mat4& a, const Mat4& b, float tolerance) {
-  const std::array<float, 16> x = Floats(a), y = Floats(b);
-  for (int i = 0; i < 16; ++i)
-    if (!(std::fabs(x[i] - y[i]) <= tolerance)) return false;
-  return true;
-}
 
 // Four instances, threshold 0.25 (squared distance):
 //   0  moved from (0,0,0) to (1,2,3), dirty, rotation from its cached copy:
@@ -59,47 +36,49 @@ bool MatrixNear(const Mat4& a, const Mat4& b, float tolerance) {
 //   3  rotation flipped to -q in the engine, not dirty: rebuilt.
 void CheckSync(Check& c) {
   constexpr int kCount = 4;
-  host::TransformArray transforms(kCount);
+  host::SyncScene scene(kCount);
+  host::TransformArray& transforms = scene.transforms;
   transforms.positions[0] = Vec3{1, 2, 3};
   transforms.positions[2] = Vec3{0.5f, 0, 0};
   transforms.rotations[3] = Quat{0, 0, 0, -1};
   transforms.localToWorld[1].c3 = Vec4{4, 5, 6, 1};
-  Vec3 cachedPositions[kCount] = {};
-  Quat cachedRotations[kCount] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
-  Vec3 cachedScales[kCount] = {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
-  uint8_t dirty[kCount] = {1, 1, 2, 0};
-  int32_t sources[kCount] = {0, 1, 0, 0};
-  const Mat4 offsets[kCount] = {kIdentityMatrix, kIdentityMatrix, kIdentityMatrix, kIdentityMatrix};
-  Mat4 instanceMatrices[kCount] = {kUntouched, kUntouched, kUntouched, kUntouched};
-  Mat4 transformMatrices[kCount] = {kUntouched, kUntouched, kUntouched, kUntouched};
-  gk::InstanceBounds bounds[kCount] = {};
-  const gk::InstanceSyncData block{ViewOf(cachedPositions, kCount),  ViewOf(cachedRotations, kCount),
-                                   ViewOf(cachedScales, kCount),     ViewOf(dirty, kCount),
-                                   ViewOf(sources, kCount),          ViewOf(offsets, kCount),
-                                   ViewOf(instanceMatrices, kCount), ViewOf(transformMatrices, kCount),
-                                   ViewOf(bounds, kCount),           0.25f,
-                                   0};
-  gk::TransformArrayInfo info{transforms.handle(), 1, 0};
+  scene.dirtyFlags = {1, 1, 2, 0};
+  scene.matrixSources = {gk::kMatrixSourceRotation, gk::kMatrixSourceLocalToWorld, gk::kMatrixSourceRotation,
+                         gk::kMatrixSourceRotation};
+  scene.instanceMatrices.assign(kCount, kUntouched);
+  scene.transformMatrices.assign(kCount, kUntouched);
+  const std::vector<Vec3>& cachedPositions = scene.cachedPositions;
+  const std::vector<Quat>& cachedRotations = scene.cachedRotations;
+  const std::vector<uint8_t>& dirty = scene.dirtyFlags;
+  const std::vector<Mat4>& instanceMatrices = scene.instanceMatrices;
+  const std::vector<Mat4>& transformMatrices = scene.transformMatrices;
+  const std::vector<gk::InstanceBounds>& bounds = scene.instanceBounds;
+  const gk::InstanceSyncData block = scene.Block(0.25f);
+  gk::TransformArrayInfo info = scene.Info(gk::kRangeModeWorkStealing);
   c.pool().RunParallel(c.Entry<gk::SyncInstanceTransformsFn>(), &block, kCount, 1, &info);
 
-  // The -90 degree turn about x: y goes to -z, z to y.
-  const Mat4 turned{{1, 0, 0, 0}, {0, 0, -1, 0}, {0, 1, 0, 0}, {1, 2, 3, 1}};
-  const Mat4 turnedAt456{{1, 0, 0, 0}, {0, 0, -1, 0}, {0, 1, 0, 0}, {4, 5, 6, 1}};
-  const Mat4 turnedAtOrigin{{1, 0, 0, 0}, {0, 0, -1, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}};
+  // The -90 degree turn about x: y goes to -z, z to y. The quarter turn's
+  // components (0.70710677 each) leave 2^-24 on the diagonal and
+  // 1 - 2^-24 off it.
+  const float tiny = FromBits(0x33800000), nearOne = FromBits(0x3F7FFFFF);
+  auto turnedAt = [&](float x, float y, float z) {
+    return Mat4{{1, 0, 0, 0}, {0, tiny, -nearOne, 0}, {0, nearOne, tiny, 0}, {x, y, z, 1}};
+  };
   c.Bits("instance 0: cached position", Vec3{1, 2, 3}, cachedPositions[0]);
-  c.True("instance 0: matrix is the -90 degree turn about x at (1,2,3)",
-         MatrixNear(instanceMatrices[0], turned, 1e-7f) && instanceMatrices[0].c3.x == 1 &&
-             instanceMatrices[0].c3.y == 2 && instanceMatrices[0].c3.z == 3 && instanceMatrices[0].c3.w == 1);
-  const Mat4& m0 = instanceMatrices[0];
+  c.True("instance 0: matrix is the -90 degree turn about x at (1,2,3)", SameMatrix(instanceMatrices[0], turnedAt(1, 2, 3)));
+  // The transform matrix is the turn itself, before the product with the
+  // offset cleared the signs of its zeros, with the second and third
+  // columns exchanged.
   c.True("instance 0: transform matrix has the second and third columns exchanged",
-         MatrixEquals(transformMatrices[0], Mat4{m0.c0, m0.c2, m0.c1, m0.c3}));
-  c.Near("instance 0: bounds centre", Vec3{1, 2, 3}, bounds[0].centre, 1e-6f);
-  c.Near("instance 0: bounds radius (half the cube diagonal)", 0.8660254f, bounds[0].radius, 1e-6f);
-  c.True("instance 1: matrix from local-to-world, turned", MatrixNear(instanceMatrices[1], turnedAt456, 1e-7f));
+         SameMatrix(transformMatrices[0],
+                    Mat4{{1, 0, -0.0f, 0}, {0, nearOne, tiny, 0}, {-0.0f, tiny, -nearOne, 0}, {1, 2, 3, 1}}));
+  c.Bits("instance 0: bounds centre", Vec3{1, 2, 3}, bounds[0].centre);
+  c.Bits("instance 0: bounds radius (half the cube diagonal)", 0.8660254f, bounds[0].radius);
+  c.True("instance 1: matrix from local-to-world, turned", SameMatrix(instanceMatrices[1], turnedAt(4, 5, 6)));
   c.True("instance 2 (moved by exactly the threshold): left alone",
          SameMatrix(instanceMatrices[2], kUntouched) && SameMatrix(transformMatrices[2], kUntouched));
   c.Bits("instance 2: cached position kept", Vec3{0, 0, 0}, cachedPositions[2]);
-  c.True("instance 3 (rotation q to -q): rebuilt", MatrixNear(instanceMatrices[3], turnedAtOrigin, 1e-7f));
+  c.True("instance 3 (rotation q to -q): rebuilt", SameMatrix(instanceMatrices[3], turnedAt(0, 0, 0)));
   c.Bits("instance 3: cached rotation", Quat{0, 0, 0, -1}, cachedRotations[3]);
   c.Equal("dirty flag 0 after the rebuild", 0, dirty[0]);
   c.Equal("dirty flag 1 after the rebuild", 0, dirty[1]);
@@ -113,48 +92,26 @@ void CheckSync(Check& c) {
 // (fade 0.5), 3 on a hidden layer, 4 too far. Candidates 4, 2, 3, 1, 0.
 void CheckCull(Check& c) {
   constexpr int kInstances = 5;
-  Mat4 sources[kInstances], basis[kInstances];
-  Vec4 vectors[kInstances];
-  gk::Vec2 params[kInstances];
+  host::CullScene scene(kInstances);
   for (int i = 0; i < kInstances; ++i) {
     const float f = static_cast<float>(i);
-    sources[i] = Mat4{{f, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}, {12, 13, 14, f}};
-    basis[i] = Mat4{{f + 0.5f, 2, 3, 99}, {4, 5, 6, 99}, {7, 8, 9, 99}, {99, 99, 99, 99}};
-    vectors[i] = Vec4{10 + f, 20 + f, 30 + f, 40 + f};
-    params[i] = gk::Vec2{-f, f * 2};
+    scene.sourceMatrices[i] = Mat4{{f, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}, {12, 13, 14, f}};
+    scene.basisMatrices[i] = Mat4{{f + 0.5f, 2, 3, 99}, {4, 5, 6, 99}, {7, 8, 9, 99}, {99, 99, 99, 99}};
+    scene.vectors[i] = Vec4{10 + f, 20 + f, 30 + f, 40 + f};
+    scene.params[i] = gk::Vec2{-f, f * 2};
   }
-  const gk::FadeRange fades[kInstances] = {{10, 0.5f}, {10, 0.5f}, {30, 0.25f}, {10, 0.5f}, {10, 0.5f}};
-  const gk::LayerRecord layers[kInstances] = {{1, {}}, {1, {}}, {33, {}}, {2, {}}, {1, {}}};
-  const float opacities[kInstances] = {1, 0.5f, 1, 1, 1};
-  const Vec4 spheres[kInstances] = {{0, 0, 10, 0}, {0, 3, 4, 0}, {0, 0, 20, 2}, {0, 0, 1, 0}, {0, 0, 50, 0}};
-  const int32_t candidates[] = {4, 2, 3, 1, 0};
-  constexpr int kMaxVisible = 251;
-  static Mat4 visibleMatrices[kMaxVisible];
-  static gk::PackedInstance visible[kMaxVisible];
-  gk::InstanceBatch batches[3] = {};
-  int32_t batchCount = -1;
-
-  gk::InstanceCullData block{};
-  block.sourceMatrices = ConstViewOf(sources, kInstances);
-  block.basisMatrices = ConstViewOf(basis, kInstances);
-  block.fadeRanges = ViewOf(fades, kInstances);
-  block.instanceParams = ConstViewOf(params, kInstances);
-  block.instanceVectors = ConstViewOf(vectors, kInstances);
-  block.layerRecords = ViewOf(layers, kInstances);
-  block.opacities = ViewOf(opacities, kInstances);
-  block.boundingSpheres = ViewOf(spheres, kInstances);
-  block.cameraPosition = Vec3{0, 0, 0};
-  block.layerMask = 0x2;
-  block.candidateIndices = ViewOf(candidates, 5);
-  block.candidateCount = 5;
-  block.maxDistance = 100;
-  block.visibleMatrices = ViewOf(visibleMatrices, kMaxVisible);
-  block.visibleInstances = ViewOf(visible, kMaxVisible);
-  block.batches = ViewOf(batches, 3);
-  block.batchCount = &batchCount;
+  scene.fadeRanges = {{10, 0.5f}, {10, 0.5f}, {30, 0.25f}, {10, 0.5f}, {10, 0.5f}};
+  scene.layers = {{1, {}}, {1, {}}, {33, {}}, {2, {}}, {1, {}}};
+  scene.opacities = {1, 0.5f, 1, 1, 1};
+  scene.spheres = {{0, 0, 10, 0}, {0, 3, 4, 0}, {0, 0, 20, 2}, {0, 0, 1, 0}, {0, 0, 50, 0}};
+  scene.candidates = {4, 2, 3, 1, 0};
+  scene.layerMask = 0x2;
+  scene.maxDistance = 100;
+  gk::InstanceCullData block = scene.Block();
   c.pool().RunOnce(c.Entry<gk::CullAndBatchInstancesFn>(), &block);
 
-  c.Equal("batch count", 1, batchCount);
+  const std::vector<gk::InstanceBatch>& batches = scene.batches;
+  c.Equal("batch count", 1, scene.batchCount);
   c.Equal("batch 0 start", 0, batches[0].batchStart);
   c.Equal("batch 0 end (instances 2, 1, 0 kept)", 3, batches[0].batchEnd);
   const int kept[3] = {2, 1, 0};
@@ -162,29 +119,29 @@ void CheckCull(Check& c) {
   for (int j = 0; j < 3; ++j) {
     const int d = kept[j];
     const std::string what = "visible " + std::to_string(j);
-    c.True(what + ": matrix copied from instance " + std::to_string(d), SameMatrix(visibleMatrices[j], sources[d]));
-    const gk::PackedInstance& p = visible[j];
-    c.Bits(what + ": column 0 x", basis[d].c0.x, p.column0.x);
+    c.True(what + ": matrix copied from instance " + std::to_string(d),
+           SameMatrix(scene.visibleMatrices[j], scene.sourceMatrices[d]));
+    const gk::PackedInstance& p = scene.visibleInstances[j];
+    const Vec4& vector = scene.vectors[d];
+    c.Bits(what + ": column 0 x", scene.basisMatrices[d].c0.x, p.column0.x);
     c.True(what + ": packed basis and vector",
-           p.column0.y == 2 && p.column0.z == 3 && p.column0.w == vectors[d].x && p.column1.x == 4 &&
-               p.column1.y == 5 && p.column1.z == 6 && p.column1.w == vectors[d].y && p.column2.x == 7 &&
-               p.column2.y == 8 && p.column2.z == 9 && p.column2.w == vectors[d].z && p.vectorW == vectors[d].w);
-    c.True(what + ": packed parameters", p.params.x == params[d].x && p.params.y == params[d].y);
+           p.column0.y == 2 && p.column0.z == 3 && p.column0.w == vector.x && p.column1.x == 4 &&
+               p.column1.y == 5 && p.column1.z == 6 && p.column1.w == vector.y && p.column2.x == 7 &&
+               p.column2.y == 8 && p.column2.z == 9 && p.column2.w == vector.z && p.vectorW == vector.w);
+    c.True(what + ": packed parameters", p.params.x == scene.params[d].x && p.params.y == scene.params[d].y);
     c.Bits(what + ": fade", wantFades[j], p.fade);
   }
 
   // 251 copies of instance 1 make two batches, (0, 250) and (250, 251).
-  static int32_t many[kMaxVisible];
-  for (int32_t& k : many) k = 1;
-  block.candidateIndices = ConstViewOf(many, kMaxVisible);
-  block.candidateCount = kMaxVisible;
+  scene.candidates.assign(251, 1);
+  block = scene.Block();
   c.pool().RunOnce(c.Entry<gk::CullAndBatchInstancesFn>(), &block);
-  c.Equal("251 visible: batch count", 2, batchCount);
+  c.Equal("251 visible: batch count", 2, scene.batchCount);
   c.True("251 visible: batches (0, 250) and (250, 251)", batches[0].batchStart == 0 && batches[0].batchEnd == 250 &&
                                                              batches[1].batchStart == 250 && batches[1].batchEnd == 251);
   block.candidateCount = 0;
   c.pool().RunOnce(c.Entry<gk::CullAndBatchInstancesFn>(), &block);
-  c.Equal("no candidates: batch count", 0, batchCount);
+  c.Equal("no candidates: batch count", 0, scene.batchCount);
 }
 
 void CheckRadixSort(Check& c) {

@@ -7,9 +7,10 @@
 // those are turned into strip masks, and row and column masks are combined.
 // Each job is fed the results the previous one must give, so that a fault
 // shows at the job that has it.
-#include <cmath>
 #include <cstring>
 
+#include "host/light_records.h"
+#include "host/strip_mask_block.h"
 #include "host/views.h"
 #include "tools/probe/entry_checks.h"
 
@@ -20,26 +21,18 @@ using gk::DepthPair;
 using gk::LightRecord;
 using gk::Vec3;
 
-LightRecord Light(int32_t type, Vec3 position, float range, float spotAngle, Vec3 direction) {
-  LightRecord light{};
-  light.type = type;
-  light.position = position;
-  light.range = range;
-  light.spotAngle = spotAngle;
-  light.direction = direction;
-  return light;
-}
+using host::MakeLight;
 
 // Depth scene: a sphere around z = 10, spot lights at z = 10 pointing away
 // and toward the viewer, a sphere behind the viewer and one around the eye.
 constexpr int kDepthLights = 5;
 LightRecord DepthLight(int i) {
   switch (i) {
-    case 0: return Light(1, {0, 0, 10}, 3, 0, {0, 0, 1});
-    case 1: return Light(0, {0, 0, 10}, 3, 60, {0, 0, 1});
-    case 2: return Light(0, {0, 0, 10}, 3, 60, {0, 0, -1});
-    case 3: return Light(1, {0, 0, -5}, 3, 0, {0, 0, 1});
-    default: return Light(1, {0, 0, 1}, 3, 0, {0, 0, 1});
+    case 0: return MakeLight(gk::kLightTypeSphere, {0, 0, 10}, {0, 0, 1}, 3, 0);
+    case 1: return MakeLight(gk::kLightTypeSpot, {0, 0, 10}, {0, 0, 1}, 3, 60);
+    case 2: return MakeLight(gk::kLightTypeSpot, {0, 0, 10}, {0, 0, -1}, 3, 60);
+    case 3: return MakeLight(gk::kLightTypeSphere, {0, 0, -5}, {0, 0, 1}, 3, 0);
+    default: return MakeLight(gk::kLightTypeSphere, {0, 0, 1}, {0, 0, 1}, 3, 0);
   }
 }
 constexpr DepthPair kDepthBounds[kDepthLights] = {{7, 13}, {10, 13}, {7, 10}, {0, 0}, {0, 4}};
@@ -49,7 +42,8 @@ const gk::Mat4 kNegateZ{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, 0}, {0, 0, 0, 1}}
 // Screen scene: small spheres at either side, a large one over everything,
 // and one spot cone pointing each way across the strips.
 constexpr int kScreenLights = 5;
-constexpr int32_t kScreenTypes[kScreenLights] = {1, 1, 1, 0, 0};
+constexpr int32_t kScreenTypes[kScreenLights] = {gk::kLightTypeSphere, gk::kLightTypeSphere, gk::kLightTypeSphere,
+                                                 gk::kLightTypeSpot, gk::kLightTypeSpot};
 constexpr float kScreenRanges[kScreenLights] = {0.1f, 0.1f, 5, 1, 1};
 constexpr Vec3 kScreenPositions[kScreenLights] = {{-0.8f, 0, 1}, {0.8f, 0, 1}, {0, 0, 1}, {-0.45f, 0, 1}, {-0.45f, 0, 1}};
 constexpr Vec3 kScreenDirections[kScreenLights] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {1, 0, 0}, {-1, 0, 0}};
@@ -130,7 +124,7 @@ void CheckDepthBins(Check& c) {
 void CheckExtract(Check& c) {
   LightRecord lights[kScreenLights];
   for (int i = 0; i < kScreenLights; ++i)
-    lights[i] = Light(kScreenTypes[i], kScreenPositions[i], kScreenRanges[i], 0, kScreenDirections[i]);
+    lights[i] = MakeLight(kScreenTypes[i], kScreenPositions[i], kScreenDirections[i], kScreenRanges[i], 0);
   lights[2].type = 7;           // any type but 0 is a sphere, carried as it is
   lights[3].spotAngle = 90;     // cone radius tan(45 degrees) x 1, about 1
   lights[4].range = 0;          // range 0: cone radius 0 for any angle
@@ -151,26 +145,19 @@ void CheckExtract(Check& c) {
     c.Bits(what + ": position", lights[i].position, positions[i]);
   }
   for (int i : {0, 1, 2, 4}) c.Bits("light " + std::to_string(i) + ": cone radius", 0.0f, radii[i]);
-  const float tan45 = static_cast<float>(std::tan(static_cast<double>((90 * 0.5f) * 0.017453292f)));
-  c.Near("light 3, spot angle 90: cone radius", tan45, radii[3], 2.4e-7f);
+  // tan(45 x 0.017453292) is 1 + 4.4e-8, which rounds to 1.
+  c.Bits("light 3, spot angle 90: cone radius", 1.0f, radii[3]);
 }
 
 void CheckStripMasks(Check& c) {
   uint32_t masks[kStrips];
   for (uint32_t& word : masks) word = kStaleBit;
-  gk::StripMaskData block{};
-  block.stripScale = 0.25f;
-  block.eyePosition = Vec3{0, 0, 0};
-  block.planeCenterOffset = Vec3{0, 0, 1};
-  block.stripAxis = Vec3{1, 0, 0};
-  block.crossAxis = Vec3{0, 1, 0};
-  block.types = ViewOf(kScreenTypes, kScreenLights);
-  block.ranges = ViewOf(kScreenRanges, kScreenLights);
-  block.directions = ViewOf(kScreenDirections, kScreenLights);
-  block.positions = ViewOf(kScreenPositions, kScreenLights);
-  block.coneRadii = ViewOf(kScreenConeRadii, kScreenLights);
-  block.maskStrideBits = 32;
-  block.masks = ViewOf(masks, kStrips);
+  const gk::StripMaskData block = host::StripMaskBlock(
+      {.stripScale = 0.25f, .eyePosition = {0, 0, 0}, .planeCenterOffset = {0, 0, 1}, .stripAxis = {1, 0, 0},
+       .crossAxis = {0, 1, 0}},
+      {.types = kScreenTypes, .ranges = kScreenRanges, .directions = kScreenDirections, .positions = kScreenPositions,
+       .coneRadii = kScreenConeRadii, .count = kScreenLights},
+      32, ViewOf(masks, kStrips));
   c.pool().RunParallel(c.Entry<gk::BuildStripLightMasksFn>(), &block, kStrips, 1);
   for (int m = 0; m < kStrips; ++m)
     c.Hex("strip " + std::to_string(m) + " mask", kStripMasks[m] | kStaleBit, masks[m]);

@@ -167,7 +167,7 @@ std::vector<EntryCheck> MotionChecks() {
          // Position: rate 0 then blend 0.5; extra: 0.5 x 1 then 0.5 (three quarters).
          follow(&pose, &extra, &target, &extraTarget, 0.5f, 1, 0, 0.5f, 1, 0, 0, 1, 1, 0.5f);
          c.Bits("position blend 0.5", Vec3{2, 4, -1}, pose.position);
-         c.Near("rotation already on target", target.rotation, pose.rotation, 1e-7f);
+         c.Bits("rotation already on target", target.rotation, pose.rotation);
          c.Bits("extra rate 1 x 0.5, blend 0.5", Vec3{3, 3, 3}, extra);
        }},
       {gk::EntryId::ScaleByLengthRatio,
@@ -223,7 +223,7 @@ std::vector<EntryCheck> MotionChecks() {
          for (const Case& k : cases) {
            Vec3 out{};
            constrain(&point, &pose, k.space, k.x, k.y, k.z, &out);
-           c.Same(k.what, k.want, out);
+           c.Bits(k.what, k.want, out);
          }
        }},
       {gk::EntryId::AimBallisticVelocity,
@@ -249,15 +249,15 @@ std::vector<EntryCheck> MotionChecks() {
          host::ClearSlerpCalls();
          aim(&origin, &level, &lob, 10, 60, 0, 2, 1, 0.001f, &out);
          c.Equal("45-degree launch: slerp service calls", 1, static_cast<int64_t>(host::SlerpCalls().size()));
-         c.Near("45-degree launch", Vec3{7.0710678f, 7.0710678f, 0}, out, 4e-6f);
+         c.Bits("45-degree launch", Vec3{7.0710678f, 7.0710678f, 0}, out);
          // Speed 11.5 pointing level: the flat launch (about (14.14, 3.54, 0))
          // stays unless the 45-degree speed is four times closer; pointing
          // upward, the closer 45-degree launch wins.
          const Vec3 levelFast{11.5f, 0, 0}, upFast{8.131728f, 8.131728f, 0};
          aim(&origin, &level, &levelFast, 10, 60, 0, 2, 1, 0.001f, &out);
-         c.Near("speed 11.5 level: the flat launch", Vec3{14.142136f, 3.5355339f, 0}, out, 1e-5f);
+         c.Bits("speed 11.5 level: the flat launch", Vec3{14.142136f, 3.5355339f, 0}, out);
          aim(&origin, &level, &upFast, 10, 60, 0, 2, 1, 0.001f, &out);
-         c.Near("speed 11.5 upward: the 45-degree launch", Vec3{7.0710678f, 7.0710678f, 0}, out, 4e-6f);
+         c.Bits("speed 11.5 upward: the 45-degree launch", Vec3{7.0710678f, 7.0710678f, 0}, out);
        }},
   };
 }

@@ -7,8 +7,6 @@
 GK_VARIANT_BEGIN
 namespace {
 
-constexpr int32_t kMaxBatchInstances = 250;
-
 // 1 from fadeStart x limit inwards, 0 at the limit (NaN, e.g. from a zero
 // fade span, counts as 1), times the instance's opacity.
 float DistanceFade(float limit, float dist, float fadeStart, float opacity) {

@@ -108,7 +108,7 @@ void SyncInstance(const SyncContext& context, int32_t sorted) {
   if (!(moved || turned || scaled || (dirty & 1u))) return;
 
   Mat4 m;
-  if (job.matrixSources.data[n] == 1) {
+  if (job.matrixSources.data[n] == kMatrixSourceLocalToWorld) {
     m = Multiply(Fetch(g_services.GetLocalToWorldMatrix, &access), context.quarterTurnMat);
   } else {
     // Scale does not enter this matrix, and the translation is the cached
@@ -123,8 +123,6 @@ void SyncInstance(const SyncContext& context, int32_t sorted) {
   dirty = 0;
 }
 
-constexpr int32_t kWorkStealingMode = 1;
-
 }  // namespace
 
 void SyncInstanceTransforms(const InstanceSyncData* job, const TransformArrayInfo* transforms, void* /*arg2*/,
@@ -138,7 +136,7 @@ void SyncInstanceTransforms(const InstanceSyncData* job, const TransformArrayInf
                   &context.quarterTurnMat.c2);
   context.quarterTurnMat.c3 = {0.0f, 0.0f, 0.0f, 1.0f};
 
-  if (transforms->rangeMode == kWorkStealingMode) {
+  if (transforms->rangeMode == kRangeModeWorkStealing) {
     ForEachWorkIndex(ranges, jobIndex, [&](int32_t i) { SyncInstance(context, i); });
     return;
   }

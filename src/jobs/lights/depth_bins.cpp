@@ -1,7 +1,8 @@
 // BinLightsByDepth: slices evenly spaced in the square root of view depth;
 // each slice records the lowest and the highest index of the lights whose
-// depth interval reaches it. A job index owns 64 consecutive slices and tests
-// every light against them, so writes of different indices never meet.
+// depth interval reaches it. A job index owns kDepthSlicesPerJobIndex
+// consecutive slices and tests every light against them, so writes of
+// different indices never meet.
 //
 // Slice coordinates are computed GK_LANES lights at a time with the scalar
 // operations (correctly rounded sqrt and product, truncation toward zero,
@@ -15,7 +16,6 @@ GK_VARIANT_BEGIN
 
 namespace {
 
-constexpr int32_t kSlicesPerJobIndex = 64;
 constexpr uint16_t kNoLight = 0xFFFF;
 
 // s(d) = trunc(sqrt(d) x sliceScale) - sliceBias, per lane; NaN or an
@@ -79,8 +79,8 @@ inline void BinLightGroup(const LightBinData& job, const DepthPair* pairs, int32
 
 void BinSliceGroup(const LightBinData& job, int32_t i) {
   // In 64 bits, so that no job index makes the slice arithmetic overflow.
-  const int64_t first = static_cast<int64_t>(kSlicesPerJobIndex) * i;
-  const int64_t end = first + kSlicesPerJobIndex < job.bins.count ? first + kSlicesPerJobIndex : job.bins.count;
+  const int64_t first = static_cast<int64_t>(kDepthSlicesPerJobIndex) * i;
+  const int64_t end = first + kDepthSlicesPerJobIndex < job.bins.count ? first + kDepthSlicesPerJobIndex : job.bins.count;
   if (first >= end) return;
   const int32_t c = static_cast<int32_t>(first);
   const int32_t e = static_cast<int32_t>(end - 1);

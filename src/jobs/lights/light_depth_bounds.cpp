@@ -1,6 +1,6 @@
 // ComputeLightDepthBounds: the interval of view depth that each light's
 // volume covers, and its midpoint. A sphere covers its position's depth plus
-// and minus its range; a spot cone (type 0) narrows that interval to what the
+// and minus its range; a spot cone (kLightTypeSpot) narrows that interval to what the
 // cone and its spherical cap can reach. Bounds are clamped to >= 0 and never
 // NaN: a NaN from the cone steps leaves the sphere's bound in place, and any
 // NaN left becomes 0 in the clamp.
@@ -29,7 +29,7 @@ DepthPair LightDepthBounds(const Mat4& worldToView, const LightRecord& light) {
   const float dP = -v.z;
   float min = dP - range;
   float max = dP + range;
-  if (light.type == 0) {
+  if (light.type == kLightTypeSpot) {
     const float a = (light.spotAngle * kRadiansPerDegree) * 0.5f;  // half-angle, radians
     const float ca = Cos(a);
     const float h = range * ca;  // apex to the centre of the end circle, along the axis

@@ -1,8 +1,9 @@
 // BuildStripLightMasks: for every screen strip (the slab between two planes
 // through the eye), one bit per light saying whether the light's volume may
 // reach into the strip. Spheres are tested against both planes by their
-// radius; spot cones (type 0) are further tested by the point of their base
-// circle that lies deepest inside each plane whose side the apex is outside.
+// radius; spot cones (kLightTypeSpot) are further tested by the point of
+// their base circle that lies deepest inside each plane whose side the apex
+// is outside.
 //
 // The lights are evaluated GK_LANES at a time with exactly the per-light
 // operations, so each lane's bit equals the one-light-at-a-time result. All
@@ -98,7 +99,7 @@ GK_ALWAYS_INLINE Ints LightsInStrip(const EdgePlane& plane0, const EdgePlane& pl
   const Floats s1 = SignedDistance(plane1, positions);
   const Floats negativeRange = -ranges;
   const Ints reaches = ~((negativeRange > s0) | (negativeRange > s1));
-  const Ints isCone = LoadInts(lights.types) == SplatInt(0);
+  const Ints isCone = LoadInts(lights.types) == SplatInt(kLightTypeSpot);
   const Ints result = reaches & ~isCone;
   const Ints cones = reaches & isCone;
   if (LaneBits(cones) == 0) return result;

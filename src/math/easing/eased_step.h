@@ -1,8 +1,9 @@
-// The position step shared by the eased point move and the eased pose
-// follow. The eased fraction itself is ShapedEase: its two clamps (1 at a
-// progress of 1 or more, 0 at 0 or less, a NaN progress passing through to
-// give NaN) are exactly those of the eased fraction of a distance or angle
-// ratio, so both callers use it directly.
+// The position step shared by the eased point move (shaped_ease.cpp) and
+// the eased pose follow (eased_rotation.cpp); defined in eased_step.cpp. The
+// eased fraction itself is ShapedEase: its two clamps (1 at a progress of 1
+// or more, 0 at 0 or less, a NaN progress passing through to give NaN) are
+// exactly those of the eased fraction of a distance or angle ratio, so both
+// callers use it directly.
 #pragma once
 
 #include "common/vector_ops.h"

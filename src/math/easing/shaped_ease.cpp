@@ -30,13 +30,6 @@ float ShapedEase(float t, float shape) {
   return (linearWeight * t + quadraticWeight * u) + quarticWeight * (u * u);
 }
 
-Vec3 EasedPositionStep(const Vec3& from, const Vec3& to, float shape, float range) {
-  const Vec3 d = Sub(to, from);
-  const float distance = Sqrt(Dot3(d, d));
-  const float e = ShapedEase(distance / range, shape);
-  return Add(from, Scale(d, e));
-}
-
 // result may be from or to: both are copied before it is written.
 Vec3* EasedMoveTowards(const Vec3* from, const Vec3* to, float shape, float range, Vec3* result) {
   const Vec3 start = *from;

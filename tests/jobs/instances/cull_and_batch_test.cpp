@@ -1,76 +1,37 @@
 #include <cstring>
 #include <vector>
 
+#include "host/cull_scene.h"
 #include "support/groups.h"
-#include "support/sync_scene.h"
 
 GK_TEST_SUITE(CullAndBatchInstances);
 
 GK_VARIANT_BEGIN
 namespace {
 
-// Candidates with game-owned per-instance arrays and room for every output.
-struct CullScene {
-  explicit CullScene(int32_t count)
-      : sourceMatrices(static_cast<size_t>(count)),
-        basisMatrices(static_cast<size_t>(count)),
-        fadeRanges(static_cast<size_t>(count), FadeRange{100, 0.5f}),
-        params(static_cast<size_t>(count), Vec2{0.25f, 0.75f}),
-        vectors(static_cast<size_t>(count), Vec4{1, 2, 3, 4}),
-        layers(static_cast<size_t>(count), LayerRecord{0, {}}),
-        opacities(static_cast<size_t>(count), 1.0f),
-        spheres(static_cast<size_t>(count), Vec4{0, 0, 0, 0}),
-        candidates(static_cast<size_t>(count)),
-        visibleMatrices(static_cast<size_t>(count) + 1),
-        visibleInstances(static_cast<size_t>(count) + 1),
-        batches(static_cast<size_t>(count) / 250 + 2, InstanceBatch{-1, -1}) {
+// The host's scene with per-instance patterns that show which instance an
+// output came from.
+struct CullScene : host::CullScene {
+  explicit CullScene(int32_t count) : host::CullScene(count) {
+    fadeRanges.assign(fadeRanges.size(), FadeRange{100, 0.5f});
+    params.assign(params.size(), Vec2{0.25f, 0.75f});
+    vectors.assign(vectors.size(), Vec4{1, 2, 3, 4});
     for (int32_t d = 0; d < count; ++d) {
-      candidates[static_cast<size_t>(d)] = d;
       const float v = static_cast<float>(d);
       sourceMatrices[static_cast<size_t>(d)] = {{v, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}, {12, 13, 14, v}};
       basisMatrices[static_cast<size_t>(d)] = {{v, 21, 22, 99}, {23, 24, 25, 99}, {26, 27, 28, 99}, {99, 99, 99, 99}};
     }
   }
 
-  InstanceCullData Block(uint32_t layerMask, float maxDistance) {
-    InstanceCullData block;
-    std::memset(&block, 0xCD, sizeof block);  // unread fields hold junk
-    block.sourceMatrices = {sourceMatrices.data(), -1, 0};
-    block.basisMatrices = {basisMatrices.data(), -1, 0};
-    block.fadeRanges = {fadeRanges.data(), -1, 0};
-    block.instanceParams = {params.data(), -1, 0};
-    block.instanceVectors = {vectors.data(), -1, 0};
-    block.layerRecords = {layers.data(), -1, 0};
-    block.opacities = {opacities.data(), -1, 0};
-    block.boundingSpheres = {spheres.data(), -1, 0};
-    block.cameraPosition = {0, 0, 0};
-    block.layerMask = layerMask;
-    block.candidateIndices = {candidates.data(), -1, 0};
-    block.candidateCount = static_cast<int32_t>(candidates.size());
-    block.maxDistance = maxDistance;
-    block.visibleMatrices = {visibleMatrices.data(), -1, 0};
-    block.visibleInstances = {visibleInstances.data(), -1, 0};
-    block.batches = {batches.data(), -1, 0};
-    block.batchCount = &batchCount;
-    return block;
+  InstanceCullData Block(uint32_t mask, float limit) {
+    layerMask = mask;
+    maxDistance = limit;
+    return host::CullScene::Block();
   }
-  void Run(uint32_t layerMask = ~0u, float maxDistance = 1000.0f) {
-    const InstanceCullData block = Block(layerMask, maxDistance);
+  void Run(uint32_t mask = ~0u, float limit = 1000.0f) {
+    const InstanceCullData block = Block(mask, limit);
     CullAndBatchInstances(&block, nullptr, nullptr, nullptr, 0);
   }
-
-  std::vector<Mat4> sourceMatrices, basisMatrices;
-  std::vector<FadeRange> fadeRanges;
-  std::vector<Vec2> params;
-  std::vector<Vec4> vectors;
-  std::vector<LayerRecord> layers;
-  std::vector<float> opacities;
-  std::vector<Vec4> spheres;
-  std::vector<int32_t> candidates;
-  std::vector<Mat4> visibleMatrices;
-  std::vector<PackedInstance> visibleInstances;
-  std::vector<InstanceBatch> batches;
-  int32_t batchCount = -1;
 };
 
 std::vector<std::pair<int32_t, int32_t>> Batches(const CullScene& scene) {
@@ -82,7 +43,8 @@ std::vector<std::pair<int32_t, int32_t>> Batches(const CullScene& scene) {
 
 }  // namespace
 
-// Batches hold at most 250 kept instances; there is never an empty one.
+// Batches hold at most 250 kept instances; there is never an empty one, and
+// BatchesNeeded says how many there are.
 GK_TEST(CullAndBatchInstances, BatchesOfAtMost250) {
   struct Case {
     int32_t visible;
@@ -102,6 +64,7 @@ GK_TEST(CullAndBatchInstances, BatchesOfAtMost250) {
     for (int32_t d = 0; d < 5; ++d) scene.layers[static_cast<size_t>(d * ((c.visible + 5) / 5))].layer = 7;  // five hidden, spread out
     scene.Run(~(1u << 7));
     EXPECT_EQ(c.batches, Batches(scene));
+    EXPECT_EQ(BatchesNeeded(c.visible), scene.batchCount);  // what a caller sizes `batches` by
   }
 }
 

@@ -4,14 +4,14 @@
 #include <numeric>
 #include <vector>
 
+#include "host/direct_engine.h"
 #include "host/memory.h"
+#include "host/stable_order.h"
+#include "host/sync_scene.h"
 #include "host/worker_pool.h"
 #include "jobs/instances/radix_sort_layout.h"
 #include "support/bit_source.h"
 #include "support/groups.h"
-#include "support/host_engine.h"
-#include "support/stable_order.h"
-#include "support/sync_scene.h"
 
 GK_TEST_SUITE(RadixSortKeys);
 GK_TEST_SUITE(ScatterByIndex);
@@ -27,7 +27,7 @@ struct Expected {
 };
 
 Expected StableSorted(const std::vector<uint32_t>& keys, uint32_t mask) {
-  Expected out{{}, test::StableOrder(keys, mask)};
+  Expected out{{}, host::StableOrder(keys, mask)};
   for (int32_t k : out.order) out.keys.push_back(keys[static_cast<size_t>(k)]);
   return out;
 }
@@ -130,7 +130,7 @@ std::vector<uint32_t> BucketKeys(test::BitSource& bits, size_t n, const std::vec
 }  // namespace
 
 GK_TEST(RadixSortKeys, MatchesStableSortOnSeededKeys) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   test::BitSource bits(2024);
   for (size_t n : {size_t{1}, size_t{2}, size_t{3}, size_t{100}, size_t{4096}, size_t{20000}, size_t{20001}}) {
     for (uint32_t varying = 0; varying < 16; ++varying) {
@@ -148,7 +148,7 @@ GK_TEST(RadixSortKeys, MatchesStableSortOnSeededKeys) {
 }
 
 GK_TEST(RadixSortKeys, UnsignedOrderAndStability) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   const std::vector<uint32_t> input = {0x80000000u, 0x7FFFFFFFu, 5, 0xFFFFFFFFu, 5, 0, 0x80000000u, 5};
   const SortRun run = Sort(input, 16);
   const std::vector<uint32_t> keys(run.keys.begin(), run.keys.begin() + 8);
@@ -161,7 +161,7 @@ GK_TEST(RadixSortKeys, UnsignedOrderAndStability) {
 // n = count >> 1: counts 0 and 1 sort nothing and write nothing; an odd
 // count leaves the last element of each array alone; one key stays put.
 GK_TEST(RadixSortKeys, CountsSetTheLength) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   for (int32_t count : {0, 1}) {
     const SortRun run = Sort({}, count);
     for (uint32_t key : run.keys) EXPECT_EQ(0xDEADBEEFu, key);
@@ -178,7 +178,7 @@ GK_TEST(RadixSortKeys, CountsSetTheLength) {
 // Without the engine's memory the sort uses its own stack histogram, gives
 // the same result and passes nothing to Free.
 GK_TEST(RadixSortKeys, FailedAllocationStillSorts) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   test::BitSource bits(99);
   for (uint32_t varying : {15u, 3u, 0u}) {
     const std::vector<uint32_t> input = Keys(bits, 5000, varying, 0x12345678u, 0);
@@ -194,7 +194,7 @@ GK_TEST(RadixSortKeys, FailedAllocationStillSorts) {
 // with shared top bytes, shared low bits and few distinct keys, and with
 // the arrays only 4-byte aligned.
 GK_TEST(RadixSortKeys, BothSidesOfThePartitionSwitches) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   test::BitSource bits(77);
   const size_t from = radix::kBucketsFrom;
   const size_t crowded = from / radix::kOverflowShare;  // keys in one bucket, far over the buffer
@@ -231,7 +231,7 @@ GK_TEST(RadixSortKeys, BothSidesOfThePartitionSwitches) {
 // sides of that size, the largest bucket first and last, with an odd
 // count, and once without the engine's histogram.
 GK_TEST(RadixSortKeys, BucketsOnBothSidesOfTheBufferSize) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   test::BitSource bits(78);
   const size_t n = radix::kBucketsFrom + 11;
   const size_t full = radix::kBufferRecords;
@@ -260,7 +260,7 @@ GK_TEST(RadixSortKeys, RunsOnAStackOfTheStatedSize) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the sanitizers' frames are larger than the library's";
 #endif
-  test::UseHostEngine();
+  host::UseHostEngine();
   test::BitSource bits(79);
   for (size_t n : {size_t{5000}, radix::kBucketsFrom}) {
     for (bool mallocFails : {false, true}) {
@@ -289,7 +289,7 @@ GK_TEST(RadixSortKeys, RunsOnAStackOfTheStatedSize) {
 }
 
 GK_TEST(ScatterByIndex, MovesEightByteElementsToTheirIndices) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   constexpr int32_t kCount = 5000;
   std::vector<int32_t> indices(kCount);
   std::vector<uint64_t> source(kCount), target(kCount + 1, 0);

@@ -1,11 +1,11 @@
 #include <cstring>
 #include <vector>
 
+#include "host/direct_engine.h"
+#include "host/sync_scene.h"
 #include "host/worker_pool.h"
 #include "support/bit_source.h"
 #include "support/groups.h"
-#include "support/host_engine.h"
-#include "support/sync_scene.h"
 
 GK_TEST_SUITE(SyncInstanceTransforms);
 
@@ -13,14 +13,14 @@ GK_VARIANT_BEGIN
 namespace {
 
 using test::SameBytes;
-using test::SyncScene;
+using host::SyncScene;
 
 // Runs the job once on one worker over every transform, in the given mode.
-void RunAll(SyncScene& scene, float threshold, int32_t rangeMode = 1) {
+void RunAll(SyncScene& scene, float threshold, int32_t rangeMode = kRangeModeWorkStealing) {
   const InstanceSyncData block = scene.Block(threshold);
   TransformArrayInfo info = scene.Info(rangeMode);
   static host::WorkerPool pool(1);
-  if (rangeMode == 1) {
+  if (rangeMode == kRangeModeWorkStealing) {
     pool.RunParallel(&SyncInstanceTransforms, &block, scene.count(), 16, &info);
   } else {
     const int32_t table[2] = {0, scene.count()};
@@ -49,7 +49,7 @@ void ExpectMat4Bits(const Mat4& expected, const Mat4& actual) {
 // and third columns exchanged. The product with the offset clears the signs
 // of the zeros.
 GK_TEST(SyncInstanceTransforms, IdentityRotationGivesQuarterTurnAboutX) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   SyncScene scene(1);
   scene.transforms.positions[0] = {1, 2, 3};
   scene.dirtyFlags[0] = 1;
@@ -81,9 +81,9 @@ GK_TEST(SyncInstanceTransforms, IdentityRotationGivesQuarterTurnAboutX) {
 
 // Local-to-world source: M = L x R4(quarter turn), L's translation kept.
 GK_TEST(SyncInstanceTransforms, LocalToWorldSourceAppliesQuarterTurnOnTheRight) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   SyncScene scene(1);
-  scene.matrixSources[0] = 1;
+  scene.matrixSources[0] = kMatrixSourceLocalToWorld;
   scene.dirtyFlags[0] = 1;
   scene.transforms.localToWorld[0] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {4, 5, 6, 1}};
   RunAll(scene, 0.0f);
@@ -95,11 +95,11 @@ GK_TEST(SyncInstanceTransforms, LocalToWorldSourceAppliesQuarterTurnOnTheRight) 
 
 // NaN in the engine's matrix spreads through the zero terms of the product.
 GK_TEST(SyncInstanceTransforms, NaNInLocalToWorldSpreadsThroughZeroTerms) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   SyncScene scene(1);
-  scene.matrixSources[0] = 1;
+  scene.matrixSources[0] = kMatrixSourceLocalToWorld;
   scene.dirtyFlags[0] = 1;
-  scene.transforms.localToWorld[0] = test::kIdentityMat4;
+  scene.transforms.localToWorld[0] = host::kIdentityMat4;
   scene.transforms.localToWorld[0].c0.x = __builtin_nanf("");
   RunAll(scene, 0.0f);
   const Mat4& m = scene.transformMatrices[0];
@@ -130,7 +130,7 @@ GK_TEST(SyncInstanceTransforms, ThresholdsAreStrictAndCachesFollow) {
       {"scale only", 0.5f, {0, 0, 0}, {0, 0, 0, 1}, {2, 2, 2}, true},
       {"NaN position never counts", 0.0f, {__builtin_nanf(""), 0, 0}, {0, 0, 0, 1}, {1, 1, 1}, false},
   };
-  test::UseHostEngine();
+  host::UseHostEngine();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SyncScene scene(1);
@@ -147,7 +147,7 @@ GK_TEST(SyncInstanceTransforms, ThresholdsAreStrictAndCachesFollow) {
 // Scale only triggers the rebuild in the rotation source: the matrix has no
 // scale. A movement within the threshold is not applied.
 GK_TEST(SyncInstanceTransforms, ComposedMatrixIgnoresScaleAndUnacceptedMovement) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   SyncScene reference(1);
   reference.dirtyFlags[0] = 1;
   RunAll(reference, 0.5f);
@@ -166,7 +166,7 @@ GK_TEST(SyncInstanceTransforms, ComposedMatrixIgnoresScaleAndUnacceptedMovement)
 // A dirty, unchanged instance is rebuilt once and skipped afterwards; only
 // bit 0 of the flag counts.
 GK_TEST(SyncInstanceTransforms, DirtyFlagRebuildsOnce) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   SyncScene scene(4);
   scene.dirtyFlags = {1, 0xFE, 0xFF, 0};
   RunAll(scene, 0.0f);
@@ -184,15 +184,15 @@ GK_TEST(SyncInstanceTransforms, DirtyFlagRebuildsOnce) {
 // followed by a re-fetch when it accepts a change), then the matrix source.
 GK_TEST(SyncInstanceTransforms, ServiceCallOrder) {
   using S = host::TransformService;
-  test::UseHostEngine();
+  host::UseHostEngine();
   SyncScene scene(4);
   scene.transforms.positions[1] = {9, 0, 0};
-  scene.matrixSources[1] = 1;
+  scene.matrixSources[1] = kMatrixSourceLocalToWorld;
   scene.transforms.rotations[2] = {0, 1, 0, 0};
   scene.transforms.localScales[3] = {2, 1, 1};
   scene.dirtyFlags[3] = 1;
   scene.transforms.StartRecording();
-  RunAll(scene, 0.0f, 0);
+  RunAll(scene, 0.0f, kRangeModeFixed);
   const std::vector<host::TransformCall> calls = scene.transforms.StopRecording();
   const std::vector<std::pair<S, int32_t>> expected = {
       {S::Position, 0},   {S::Rotation, 0},   {S::LocalScale, 0},                                    // unchanged
@@ -213,7 +213,7 @@ GK_TEST(SyncInstanceTransforms, ServiceCallOrder) {
 // Sorted position i serves user index sortedToUser[i]: caches and outputs
 // are indexed by the user index.
 GK_TEST(SyncInstanceTransforms, SortedPositionsMapToUserIndices) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   SyncScene scene(3);
   scene.transforms.sortedToUser = {2, 0, 1};
   scene.transforms.positions = {{10, 0, 0}, {20, 0, 0}, {30, 0, 0}};
@@ -227,11 +227,11 @@ GK_TEST(SyncInstanceTransforms, SortedPositionsMapToUserIndices) {
 // Fixed-range mode: each worker processes the pair of the table at
 // 2 x jobIndex once; an empty or reversed pair does nothing.
 GK_TEST(SyncInstanceTransforms, FixedRangesProcessEachPairOnce) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   SyncScene scene(10);
   for (uint8_t& flag : scene.dirtyFlags) flag = 1;
   const InstanceSyncData block = scene.Block(0.0f);
-  TransformArrayInfo info = scene.Info(0);
+  TransformArrayInfo info = scene.Info(kRangeModeFixed);
   const int32_t table[8] = {0, 3, 5, 5, 7, 6, 6, 9};
   host::WorkerPool pool(4);
   pool.RunFixed(&SyncInstanceTransforms, &block, table, &info);
@@ -246,7 +246,7 @@ GK_TEST(SyncInstanceTransforms, FixedRangesProcessEachPairOnce) {
 // with both matrix sources: the same bits as one worker, every instance
 // handled once, and the callers' duties kept on every call.
 GK_TEST(SyncInstanceTransforms, ManyWorkersMatchOneWorkerOverSeveralRuns) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   constexpr int32_t kCount = 3000;
   constexpr int kWorkers = 8;
   SyncScene one(kCount), many(kCount);
@@ -269,7 +269,7 @@ GK_TEST(SyncInstanceTransforms, ManyWorkersMatchOneWorkerOverSeveralRuns) {
       const Vec3 p = bits.OrdinaryVec3();
       const Quat q = bits.UnitQuat();
       const Vec3 s = {1 + bits.Unit(), 1, 1};
-      Mat4 l = test::kIdentityMat4;
+      Mat4 l = host::kIdentityMat4;
       l.c3 = {bits.Ordinary(), bits.Ordinary(), bits.Ordinary(), 1};
       for (SyncScene* scene : {&one, &many}) {
         scene->transforms.positions[static_cast<size_t>(i)] = p;
@@ -279,11 +279,11 @@ GK_TEST(SyncInstanceTransforms, ManyWorkersMatchOneWorkerOverSeveralRuns) {
       }
     }
     const float threshold = run == 3 ? -1.0f : 0.01f;
-    RunAll(one, threshold, run % 2 == 0 ? 1 : 0);
+    RunAll(one, threshold, run % 2 == 0 ? kRangeModeWorkStealing : kRangeModeFixed);
 
     const InstanceSyncData block = many.Block(threshold);
-    TransformArrayInfo info = many.Info(run % 2 == 0 ? 0 : 1);
-    if (info.rangeMode == 1) {
+    TransformArrayInfo info = many.Info(run % 2 == 0 ? kRangeModeFixed : kRangeModeWorkStealing);
+    if (info.rangeMode == kRangeModeWorkStealing) {
       pool.RunParallel(&SyncInstanceTransforms, &block, kCount, 7, &info);
     } else {
       std::vector<int32_t> table;

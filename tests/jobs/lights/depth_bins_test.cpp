@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "jobs/lights/light_reference.h"
+#include "host/light_reference.h"
 #include "jobs/lights/scripted_ranges.h"
 #include "support/bit_source.h"
 #include "support/groups.h"
@@ -51,6 +51,19 @@ GK_TEST(DepthBins, EachIndexOwnsSixtyFourSlicesAndTheLastFewer) {
   ExpectSlices(bins, 100, 169, kStale);
 }
 
+// DepthBinJobIndices(n) indices write every one of n slices, and one index
+// fewer leaves the last slice alone: the count a caller schedules is tight.
+GK_TEST(DepthBins, JobIndicesForSlicesCoverThemExactly) {
+  const std::vector<DepthPair> pairs = {{0.0f, 1e6f}};
+  for (int32_t binCount : {1, 63, 64, 65, 128, 129}) {
+    SCOPED_TRACE(binCount);
+    const int32_t indices = DepthBinJobIndices(binCount);
+    ExpectSlices(Bin(pairs, binCount, indices, 1.0f, 0), 0, binCount - 1, {0, 0});
+    ExpectSlices(Bin(pairs, binCount, indices - 1, 1.0f, 0), binCount - 1, binCount - 1, kStale);
+  }
+  EXPECT_EQ(0, DepthBinJobIndices(0));
+}
+
 GK_TEST(DepthBins, WorkedSliceRanges) {
   // Scale 4, bias 0: light 0 (0, 1) reaches slices 0-4, light 1 (4, 9) 8-12.
   const std::vector<DepthBin> bins = Bin({{0, 1}, {4, 9}}, 64, 1, 4.0f, 0);
@@ -93,9 +106,9 @@ GK_TEST(DepthBins, ManyLightsMatchTheOneLightFormula) {
         const float a = bits.Unit() * 400.0f, b = a + bits.Unit() * 60.0f;
         pairs.push_back(j % 17 == 5 ? DepthPair{b, a} : DepthPair{a, b});  // an inverted pair reaches nothing
       }
-      const int32_t indices = (binCount + 63) / 64;
+      const int32_t indices = DepthBinJobIndices(binCount);
       const std::vector<DepthBin> bins = Bin(pairs, binCount, indices, 9.5f, 7);
-      const std::vector<DepthBin> expected = test::reference::Bins(pairs, binCount, 9.5f, 7);
+      const std::vector<DepthBin> expected = host::reference::Bins(pairs, binCount, 9.5f, 7);
       for (int32_t k = 0; k < binCount; ++k) {
         ASSERT_EQ(expected[static_cast<size_t>(k)].firstLight, bins[static_cast<size_t>(k)].firstLight) << k;
         ASSERT_EQ(expected[static_cast<size_t>(k)].lastLight, bins[static_cast<size_t>(k)].lastLight) << k;

@@ -4,18 +4,18 @@
 #include <numeric>
 #include <vector>
 
+#include "host/direct_engine.h"
 #include "host/light_chain.h"
 #include "jobs/lights/group_trig.h"
-#include "jobs/lights/light_reference.h"
 #include "support/groups.h"
-#include "support/host_engine.h"
+#include "support/light_chain_check.h"
 
 GK_TEST_SUITE(LightChain);
 
 GK_VARIANT_BEGIN
 
 GK_TEST(LightChain, ManyWorkersMatchTheOneLightFormulas) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   host::WorkerPool pool(12);
   const host::LightChainEntries entries{&ScatterLightRecords, &ExtractLightData,     &ComputeLightDepthBounds,
                                         &BinLightsByDepth,    &BuildStripLightMasks, &CombineLightMasks};
@@ -38,25 +38,7 @@ GK_TEST(LightChain, ManyWorkersMatchTheOneLightFormulas) {
     host::LightChainOutput out;
     host::RunLightChain(pool, entries, camera, grid, records, destinations, &out);
 
-    gk::StripMaskData rows{}, columns{};
-    host::SetStripGeometry(camera, grid.rows, true, &rows);
-    host::SetStripGeometry(camera, grid.columns, false, &columns);
-    const test::reference::ChainResult expected = test::reference::Chain<GroupTrig>(
-        records, destinations, host::WorldToView(camera), grid.slices, grid.SliceScale(), 0, rows, grid.rows, columns,
-        grid.columns);
-
-    EXPECT_TRUE(test::SameBytes(expected.records, out.records)) << "scattered records";
-    EXPECT_TRUE(test::SameBytes(expected.types, out.types)) << "types";
-    EXPECT_TRUE(test::SameBytes(expected.ranges, out.ranges)) << "ranges";
-    EXPECT_TRUE(test::SameBytes(expected.directions, out.directions)) << "directions";
-    EXPECT_TRUE(test::SameBytes(expected.positions, out.positions)) << "positions";
-    EXPECT_TRUE(test::SameBytes(expected.coneRadii, out.coneRadii)) << "cone radii";
-    EXPECT_TRUE(test::SameBytes(expected.depthBounds, out.depthBounds)) << "depth bounds";
-    EXPECT_TRUE(test::SameBytes(expected.midpoints, out.midpoints)) << "depth midpoints";
-    EXPECT_TRUE(test::SameBytes(expected.bins, out.bins)) << "depth bins";
-    EXPECT_TRUE(test::SameBytes(expected.rowMasks, out.rowMasks)) << "row masks";
-    EXPECT_TRUE(test::SameBytes(expected.columnMasks, out.columnMasks)) << "column masks";
-    EXPECT_TRUE(test::SameBytes(expected.tileMasks, out.tileMasks)) << "tile masks";
+    test::ExpectChainMatchesFormulas<GroupTrig>(camera, grid, records, destinations, out);
 
     // The scene is a real clustering problem: tiles see different lights,
     // and no tile sees all of them.

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "common/stdmath/stdmath.h"
+#include "host/light_records.h"
 #include "jobs/lights/scripted_ranges.h"
 #include "support/bit_source.h"
 #include "support/groups.h"
@@ -14,17 +15,8 @@ namespace {
 
 using test::FromBits;
 
-LightRecord MakeLight(int32_t type, Vec3 position, Vec3 direction, float range, float spotAngle) {
-  LightRecord r;
-  uint32_t word = 0xA5000000u;  // words no job reads: 0xA5000000 + their index
-  test::FillWords(r, [&] { return word++; });
-  r.type = type;
-  r.position = position;
-  r.direction = direction;
-  r.range = range;
-  r.spotAngle = spotAngle;
-  return r;
-}
+// Words no job reads hold 0xA5000000 + their index.
+constexpr uint32_t kGameWordMark = 0xA5000000u;
 
 struct Extracted {
   std::vector<int32_t> types;
@@ -61,18 +53,19 @@ GK_TEST(LightRecords, ExtractCopiesFieldsAndComputesConeRadii) {
   };
   const float kTan30 = Tan(0.52359879f);  // (60 x 0.5) x 0.017453292
   const Case cases[] = {
-      {0, 2.0f, 60.0f, kTan30 * 2.0f},
-      {0, 5.0f, 0.0f, 0.0f},              // no opening angle
-      {0, 0.0f, 75.0f, 0.0f},             // no range
-      {1, 3.0f, 60.0f, kTan30 * 3.0f},    // a sphere still gets a radius from its angle word
+      {kLightTypeSpot, 2.0f, 60.0f, kTan30 * 2.0f},
+      {kLightTypeSpot, 5.0f, 0.0f, 0.0f},              // no opening angle
+      {kLightTypeSpot, 0.0f, 75.0f, 0.0f},             // no range
+      {kLightTypeSphere, 3.0f, 60.0f, kTan30 * 3.0f},    // a sphere still gets a radius from its angle word
       {-7, 1.0f, 90.0f, Tan(FromBits(0x3F490FDBu))},  // float pi / 4
-      {0, -2.0f, 60.0f, kTan30 * -2.0f},  // signs carried through the product
+      {kLightTypeSpot, -2.0f, 60.0f, kTan30 * -2.0f},  // signs carried through the product
       {2, 1.0f, FromBits(0x7FC00000u), FromBits(0x7FC00000u)},
-      {0, FromBits(0x7F800000u), 0.0f, FromBits(0x7FC00000u)},  // 0 x inf
+      {kLightTypeSpot, FromBits(0x7F800000u), 0.0f, FromBits(0x7FC00000u)},  // 0 x inf
   };
   std::vector<LightRecord> lights;
   for (const Case& c : cases)
-    lights.push_back(MakeLight(c.type, {1.5f, -2.0f, 3.25f}, {0.0f, -1.0f, 0.0f}, c.range, c.spotAngle));
+    lights.push_back(
+        host::MakeLight(c.type, {1.5f, -2.0f, 3.25f}, {0.0f, -1.0f, 0.0f}, c.range, c.spotAngle, kGameWordMark));
   const Extracted out = Extract(lights);
   for (size_t i = 0; i < lights.size(); ++i) {
     SCOPED_TRACE(i);
@@ -122,7 +115,8 @@ GK_TEST(LightRecords, ScatterMovesWholeRecordsToTheirDestinations) {
 GK_TEST(LightRecords, JobsFollowTheRangeProtocol) {
   // Only the handed-out indices are written; the job asks with its own index
   // until no work is left.
-  std::vector<LightRecord> lights(10, MakeLight(1, {1, 2, 3}, {0, 0, 1}, 4.0f, 20.0f));
+  std::vector<LightRecord> lights(10,
+                                 host::MakeLight(kLightTypeSphere, {1, 2, 3}, {0, 0, 1}, 4.0f, 20.0f, kGameWordMark));
   std::vector<int32_t> types(10, -1);
   std::vector<float> ranges(10, -1), radii(10, -1);
   std::vector<Vec3> directions(10), positions(10);

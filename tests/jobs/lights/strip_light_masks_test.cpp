@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "jobs/lights/light_reference.h"
+#include "host/light_reference.h"
 #include "jobs/lights/scripted_ranges.h"
 #include "support/bit_source.h"
 #include "support/groups.h"
@@ -20,27 +20,18 @@ struct Light {
   float coneRadius;
 };
 
-Light Sphere(Vec3 position, float range) { return {1, range, {0, 0, 1}, position, 0}; }
-Light Spot(Vec3 apex, Vec3 axis, float range, float coneRadius) { return {0, range, axis, apex, coneRadius}; }
+Light Sphere(Vec3 position, float range) { return {kLightTypeSphere, range, {0, 0, 1}, position, 0}; }
+Light Spot(Vec3 apex, Vec3 axis, float range, float coneRadius) { return {kLightTypeSpot, range, axis, apex, coneRadius}; }
 
 // Four strips across u = -1..+1 of the rectangle at z = 1 in front of an eye
 // at the origin.
 StripMaskData FourStrips() {
-  StripMaskData job{};
-  job.stripScale = 0.25f;
-  job.eyePosition = {0, 0, 0};
-  job.planeCenterOffset = {0, 0, 1};
-  job.stripAxis = {1, 0, 0};
-  job.crossAxis = {0, 1, 0};
-  job.maskStrideBits = 32;
-  return job;
+  return host::StripMaskBlock({.stripScale = 0.25f, .eyePosition = {0, 0, 0}, .planeCenterOffset = {0, 0, 1},
+                               .stripAxis = {1, 0, 0}, .crossAxis = {0, 1, 0}},
+                              {}, 32);
 }
 
-struct LightArrays {
-  std::vector<int32_t> types;
-  std::vector<float> ranges, coneRadii;
-  std::vector<Vec3> directions, positions;
-
+struct LightArrays : host::LightColumnArrays {
   explicit LightArrays(const std::vector<Light>& lights) {
     for (const Light& l : lights) {
       types.push_back(l.type);
@@ -50,14 +41,7 @@ struct LightArrays {
       coneRadii.push_back(l.coneRadius);
     }
   }
-  void Attach(StripMaskData* job) const {
-    const int32_t n = static_cast<int32_t>(types.size());
-    job->types = {types.data(), n, 0};
-    job->ranges = {ranges.data(), n, 0};
-    job->directions = {directions.data(), n, 0};
-    job->positions = {positions.data(), n, 0};
-    job->coneRadii = {coneRadii.data(), n, 0};
-  }
+  void Attach(StripMaskData* job) const { host::SetLightColumns(Columns(), job); }
 };
 
 // Runs strips 0..stripCount-1 over `masks` as given (not cleared).
@@ -175,10 +159,10 @@ GK_TEST(StripLightMasks, ManyLightsMatchTheOneLightFormula) {
     std::vector<Light> lights;
     for (int32_t k = 0; k < count; ++k) {
       Light l;
-      l.type = k % 3 == 0 ? 1 : 0;
+      l.type = k % 3 == 0 ? kLightTypeSphere : kLightTypeSpot;
       l.position = {bits.Ordinary() * 0.3f, bits.Ordinary() * 0.2f, bits.Unit() * 60.0f - 10.0f};
       Vec3 d = {bits.Ordinary(), bits.Ordinary(), bits.Ordinary()};
-      const float length = std::sqrt(test::reference::Dot(d, d));
+      const float length = std::sqrt(host::reference::Dot(d, d));
       l.direction = {d.x / length, d.y / length, d.z / length};
       l.range = bits.Unit() * 12.0f;
       l.coneRadius = l.range * bits.Unit() * 1.5f;
@@ -199,7 +183,7 @@ GK_TEST(StripLightMasks, ManyLightsMatchTheOneLightFormula) {
       std::vector<uint32_t> masks(words, 0), expected(words, 0);
       job.masks = {masks.data(), 0, 0};
       test::RunScripted(&BuildStripLightMasks, job, 7, 3);
-      for (int32_t m = 0; m < 7; ++m) test::reference::StripMask(job, m, expected.data());
+      for (int32_t m = 0; m < 7; ++m) host::reference::StripMask(job, m, expected.data());
       ASSERT_EQ(expected, masks) << (rows ? "rows" : "columns");
       for (uint32_t word : masks) setBits += __builtin_popcount(word);
       testedBits += 7 * count;

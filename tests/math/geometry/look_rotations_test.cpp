@@ -74,9 +74,9 @@ void CheckAliasing(LookEntry entry, Quat LookCase::*expected) {
 
 }  // namespace
 
-GK_TEST(LookRotations, OnPlaneBothEntries) { CheckPair(&LookRotationOnPlane, &LookRotationOnPlaneAlt, &LookCase::onPlane); }
+GK_TEST(LookRotations, OnPlaneBothEntries) { CheckPair(&LookRotationOnPlane, GK_SLOT(LookRotationOnPlaneAlt), &LookCase::onPlane); }
 
-GK_TEST(LookRotations, OrthoUpBothEntries) { CheckPair(&LookRotationOrthoUp, &LookRotationOrthoUpAlt, &LookCase::orthoUp); }
+GK_TEST(LookRotations, OrthoUpBothEntries) { CheckPair(&LookRotationOrthoUp, GK_SLOT(LookRotationOrthoUpAlt), &LookCase::orthoUp); }
 
 GK_TEST(LookRotations, OutMayShareStorageWithAnInput) {
   CheckAliasing(&LookRotationOnPlane, &LookCase::onPlane);

@@ -36,7 +36,7 @@ const ProjectionCase kProjectionCases[] = {
 }  // namespace
 
 GK_TEST(ProjectOnPlane, CasesThroughBothEntries) {
-  for (auto entry : {&ProjectOnPlane, &ProjectOnPlaneAlt}) {
+  for (auto entry : {&ProjectOnPlane, GK_SLOT(ProjectOnPlaneAlt)}) {
     for (const ProjectionCase& c : kProjectionCases) {
       SCOPED_TRACE(c.what);
       Vec3 out{7, 7, 7};
@@ -50,7 +50,7 @@ GK_TEST(ProjectOnPlane, OutMayShareStorageWithEitherInput) {
   const Vec3 vector{1, 2, 3}, normal{0, 0, 2};
   Vec3 expected;
   ProjectOnPlane(&vector, &normal, &expected);
-  for (auto entry : {&ProjectOnPlane, &ProjectOnPlaneAlt}) {
+  for (auto entry : {&ProjectOnPlane, GK_SLOT(ProjectOnPlaneAlt)}) {
     Vec3 v = vector, n = normal;
     entry(&v, &n, &v);
     EXPECT_VEC3_BITS(expected, v);

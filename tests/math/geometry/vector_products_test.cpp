@@ -51,12 +51,12 @@ void CheckCases(ProductEntry entry, const ProductCase* begin, const ProductCase*
 }  // namespace
 
 GK_TEST(VectorProducts, DoubleCrossBothEntries) {
-  for (ProductEntry entry : {&DoubleCross, &DoubleCrossAlt})
+  for (ProductEntry entry : {&DoubleCross, GK_SLOT(DoubleCrossAlt)})
     CheckCases(entry, std::begin(kDoubleCrossCases), std::end(kDoubleCrossCases));
 }
 
 GK_TEST(VectorProducts, ComponentProductBothEntries) {
-  for (ProductEntry entry : {&ComponentProduct, &ComponentProductAlt})
+  for (ProductEntry entry : {&ComponentProduct, GK_SLOT(ComponentProductAlt)})
     CheckCases(entry, std::begin(kComponentProductCases), std::end(kComponentProductCases));
 }
 

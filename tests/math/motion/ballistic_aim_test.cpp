@@ -1,8 +1,8 @@
 #include <vector>
 
+#include "host/direct_engine.h"
 #include "host/vector_slerp.h"
 #include "support/groups.h"
-#include "support/host_engine.h"
 
 GK_TEST_SUITE(BallisticAim);
 
@@ -23,7 +23,7 @@ struct Aim {
 };
 
 Vec3 RunAim(const Aim& a) {
-  test::UseHostEngine();
+  host::UseHostEngine();
   host::ClearSlerpCalls();
   Vec3 out{-1, -1, -1};
   AimBallisticVelocity(&a.origin, &a.target, &a.velocity, a.gravity, a.maxAngle, a.minSpeed, a.maxSpeedFactor,

@@ -10,15 +10,13 @@
 GK_VARIANT_BEGIN
 
 // tolerance > |a.i - b.i| on x, then y, then z; the first failure decides.
+// WithinToleranceAlt is bound to this same routine by the entry table.
 int32_t WithinTolerance(const Vec3* a, const Vec3* b, float tolerance) {
   if (!(tolerance > Abs(a->x - b->x))) return 0;
   if (!(tolerance > Abs(a->y - b->y))) return 0;
   if (!(tolerance > Abs(a->z - b->z))) return 0;
   return 1;
 }
-
-// The second export of the same test.
-int32_t WithinToleranceAlt(const Vec3* a, const Vec3* b, float tolerance) { return WithinTolerance(a, b, tolerance); }
 
 // radius^2 > |a - b|^2: no square root, so a negative radius acts as its
 // magnitude.

@@ -8,7 +8,7 @@
 #include <numeric>
 #include <vector>
 
-namespace gk::test {
+namespace host {
 
 inline std::vector<int32_t> StableOrder(const std::vector<uint32_t>& keys, uint32_t mask) {
   std::vector<int32_t> order(keys.size());
@@ -19,4 +19,4 @@ inline std::vector<int32_t> StableOrder(const std::vector<uint32_t>& keys, uint3
   return order;
 }
 
-}  // namespace gk::test
+}  // namespace host

@@ -1,6 +1,7 @@
 // Plain one-light-at-a-time evaluations of the light clustering formulas,
 // written independently of the kernels (no lanes, no shared headers), for
-// tests to compare the jobs against. `Trig` supplies single-precision Tan,
+// tests to compare the jobs against and as the benchmarks' one-light
+// baseline. `Trig` supplies single-precision Tan,
 // Cos and Sin: white-box tests pass the library's own functions, black-box
 // tests a double-precision evaluation rounded once.
 #pragma once
@@ -11,8 +12,18 @@
 #include <vector>
 
 #include "gamekernels/records.h"
+#include "host/strip_mask_block.h"
 
-namespace gk::test::reference {
+namespace host::reference {
+
+using gk::DepthBin;
+using gk::DepthPair;
+using gk::kDepthSlicesPerJobIndex;
+using gk::kLightTypeSpot;
+using gk::LightRecord;
+using gk::Mat4;
+using gk::StripMaskData;
+using gk::Vec3;
 
 inline bool IsNaN(float x) { return x != x; }
 
@@ -44,7 +55,7 @@ void DepthBounds(const Mat4& m, const LightRecord& r, DepthPair* pair, float* mi
   const Vec3 V = ViewOf(m, r.position);
   const float dP = -V.z;
   float lo = dP - R, hi = dP + R;
-  if (r.type == 0) {
+  if (r.type == kLightTypeSpot) {
     const float a = (r.spotAngle * 0.017453292f) * 0.5f;
     const float ca = Trig::Cos(a);
     const float h = R * ca;
@@ -80,22 +91,29 @@ inline int32_t SliceOf(float d, float scale, int32_t bias) {
   return static_cast<int32_t>(static_cast<uint32_t>(t) - static_cast<uint32_t>(bias));
 }
 
-// All slices of all ceil(binCount / 64) job indices.
-inline std::vector<DepthBin> Bins(const std::vector<DepthPair>& pairs, int32_t binCount, float scale, int32_t bias) {
-  std::vector<DepthBin> bins(static_cast<size_t>(binCount), DepthBin{0xFFFF, 0xFFFF});
-  for (int32_t c = 0; c < binCount; c += 64) {
-    const int32_t e = (c + 64 < binCount ? c + 64 : binCount) - 1;
-    for (size_t j = 0; j < pairs.size(); ++j) {
+// All slices of all DepthBinJobIndices(binCount) job indices, written in
+// place: bins[0, binCount) from the lightCount pairs.
+inline void BinsInto(const DepthPair* pairs, int32_t lightCount, DepthBin* bins, int32_t binCount, float scale,
+                     int32_t bias) {
+  for (int32_t c = 0; c < binCount; c += kDepthSlicesPerJobIndex) {
+    const int32_t e = (c + kDepthSlicesPerJobIndex < binCount ? c + kDepthSlicesPerJobIndex : binCount) - 1;
+    for (int32_t k = c; k <= e; ++k) bins[k] = {0xFFFF, 0xFFFF};
+    for (int32_t j = 0; j < lightCount; ++j) {
       int32_t lo = SliceOf(pairs[j].min, scale, bias), hi = SliceOf(pairs[j].max, scale, bias);
       if (lo < c) lo = c;
       if (hi > e) hi = e;
       for (int32_t k = lo; k <= hi; ++k) {
-        DepthBin& bin = bins[static_cast<size_t>(k)];
+        DepthBin& bin = bins[k];
         if (static_cast<uint16_t>(j) < bin.firstLight) bin.firstLight = static_cast<uint16_t>(j);
         bin.lastLight = static_cast<uint16_t>(j);
       }
     }
   }
+}
+
+inline std::vector<DepthBin> Bins(const std::vector<DepthPair>& pairs, int32_t binCount, float scale, int32_t bias) {
+  std::vector<DepthBin> bins(static_cast<size_t>(binCount));
+  BinsInto(pairs.data(), static_cast<int32_t>(pairs.size()), bins.data(), binCount, scale, bias);
   return bins;
 }
 
@@ -124,7 +142,7 @@ inline float Distance(const Plane& p, const Vec3& x) { return Dot(p.n, x) - p.d;
 inline bool LightInStrip(const Plane planes[2], int32_t type, float R, const Vec3& W, const Vec3& L, float V) {
   for (int j = 0; j < 2; ++j)
     if (-R > Distance(planes[j], L)) return false;
-  if (type != 0) return true;
+  if (type != kLightTypeSpot) return true;
   for (int j = 0; j < 2; ++j) {
     if (0.0f > Distance(planes[j], L)) {
       const Vec3 T = CrossOf(CrossOf(planes[j].n, W), W);
@@ -152,22 +170,19 @@ inline void StripMask(const StripMaskData& s, int32_t m, uint32_t* masks) {
 
 // The whole chain evaluated light by light: scatter, extraction, bounds,
 // bins, strip masks and tile masks, in the layout the jobs use.
-struct ChainResult {
+struct ChainResult : LightColumnArrays {
   std::vector<LightRecord> records;
-  std::vector<int32_t> types;
-  std::vector<float> ranges, coneRadii, midpoints;
-  std::vector<Vec3> directions, positions;
+  std::vector<float> midpoints;
   std::vector<DepthPair> depthBounds;
   std::vector<DepthBin> bins;
   std::vector<uint32_t> rowMasks, columnMasks, tileMasks;
 };
 
-// rowStrips and columnStrips carry the strip geometry; their arrays are
-// filled in here.
 template <class Trig>
 ChainResult Chain(const std::vector<LightRecord>& records, const std::vector<int32_t>& destinationIndices,
                   const Mat4& worldToView, int32_t sliceCount, float sliceScale, int32_t sliceBias,
-                  StripMaskData rowStrips, int32_t rowCount, StripMaskData columnStrips, int32_t columnCount) {
+                  const StripGeometry& rowGeometry, int32_t rowCount, const StripGeometry& columnGeometry,
+                  int32_t columnCount) {
   ChainResult r;
   const size_t n = records.size();
   r.records.resize(n);
@@ -184,17 +199,11 @@ ChainResult Chain(const std::vector<LightRecord>& records, const std::vector<int
     DepthBounds<Trig>(worldToView, light, &r.depthBounds[i], &r.midpoints[i]);
   }
   r.bins = Bins(r.depthBounds, sliceCount, sliceScale, sliceBias);
-  const int32_t words = static_cast<int32_t>((n + 31) / 32);
+  const int32_t words = LightMaskWords(static_cast<int32_t>(n));
   r.rowMasks.assign(static_cast<size_t>(words * rowCount), 0);
   r.columnMasks.assign(static_cast<size_t>(words * columnCount), 0);
-  for (StripMaskData* strips : {&rowStrips, &columnStrips}) {
-    strips->types = {r.types.data(), static_cast<int32_t>(n), 0};
-    strips->ranges = {r.ranges.data(), static_cast<int32_t>(n), 0};
-    strips->directions = {r.directions.data(), static_cast<int32_t>(n), 0};
-    strips->positions = {r.positions.data(), static_cast<int32_t>(n), 0};
-    strips->coneRadii = {r.coneRadii.data(), static_cast<int32_t>(n), 0};
-    strips->maskStrideBits = 32 * words;
-  }
+  const StripMaskData rowStrips = StripMaskBlock(rowGeometry, r.Columns(), 32 * words);
+  const StripMaskData columnStrips = StripMaskBlock(columnGeometry, r.Columns(), 32 * words);
   for (int32_t m = 0; m < rowCount; ++m) StripMask(rowStrips, m, r.rowMasks.data());
   for (int32_t m = 0; m < columnCount; ++m) StripMask(columnStrips, m, r.columnMasks.data());
   for (int32_t row = 0; row < rowCount; ++row)
@@ -205,4 +214,4 @@ ChainResult Chain(const std::vector<LightRecord>& records, const std::vector<int
   return r;
 }
 
-}  // namespace gk::test::reference
+}  // namespace host::reference

@@ -4,7 +4,7 @@
 #include "support/bit_source.h"
 #include "support/groups.h"
 
-GK_TEST_SUITE(TileLightMasks);
+GK_TEST_SUITE(CombineLightMasks);
 
 GK_VARIANT_BEGIN
 
@@ -23,11 +23,11 @@ std::vector<uint32_t> Combine(const std::vector<uint32_t>& rowMasks, const std::
 
 }  // namespace
 
-GK_TEST(TileLightMasks, TileIsRowAndColumn) {
+GK_TEST(CombineLightMasks, TileIsRowAndColumn) {
   EXPECT_EQ(std::vector<uint32_t>{0b0010}, Combine({0b1011}, {0b0110}, 1, 1, 1, 1));
 }
 
-GK_TEST(TileLightMasks, TilesAreStoredRowByRowAndOverwritten) {
+GK_TEST(CombineLightMasks, TilesAreStoredRowByRowAndOverwritten) {
   // 2 rows, 3 columns, 2 words: tile (1, 2) is at words 10 and 11.
   const std::vector<uint32_t> rows = {0x0F0F0F0Fu, 0xFFFF0000u, 0xFFFFFFFFu, 0x00000001u};
   const std::vector<uint32_t> columns = {0x1u, 0x2u, 0x30u, 0x40u, 0xF00u, 0xFFFFFFFFu};
@@ -37,13 +37,13 @@ GK_TEST(TileLightMasks, TilesAreStoredRowByRowAndOverwritten) {
   EXPECT_EQ(expected, tiles);
 }
 
-GK_TEST(TileLightMasks, EmptyShapesWriteNothing) {
+GK_TEST(CombineLightMasks, EmptyShapesWriteNothing) {
   const std::vector<uint32_t> masks(8, ~0u);
   for (const auto& [columns, words] : {std::pair{0, 2}, {3, 0}, {-1, 2}, {3, -4}})
     EXPECT_EQ(std::vector<uint32_t>(8, kStale), Combine(masks, masks, 2, columns, words, 8)) << columns << " " << words;
 }
 
-GK_TEST(TileLightMasks, EveryMaskWidthMatchesWordByWordAnd) {
+GK_TEST(CombineLightMasks, EveryMaskWidthMatchesWordByWordAnd) {
   // Widths around the vector widths: whole vectors and leftover words.
   test::BitSource bits(5);
   for (int32_t words = 1; words <= 19; ++words) {

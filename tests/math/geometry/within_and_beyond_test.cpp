@@ -1,6 +1,6 @@
 #include "support/groups.h"
 
-GK_TEST_SUITE(ToleranceTests);
+GK_TEST_SUITE(WithinAndBeyond);
 
 namespace {
 
@@ -46,11 +46,11 @@ const ToleranceCase kToleranceCases[] = {
 
 GK_VARIANT_BEGIN
 
-GK_TEST(ToleranceTests, WithinToleranceTable) {
+GK_TEST(WithinAndBeyond, WithinToleranceTable) {
   for (const ToleranceCase& c : kToleranceCases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.expected, WithinTolerance(&c.a, &c.b, c.tolerance));
-    EXPECT_EQ(c.expected, WithinToleranceAlt(&c.a, &c.b, c.tolerance));
+    EXPECT_EQ(c.expected, GK_SLOT(WithinToleranceAlt)(&c.a, &c.b, c.tolerance));
   }
 }
 
@@ -84,7 +84,7 @@ const DistanceCase kDistanceCases[] = {
 
 }  // namespace
 
-GK_TEST(ToleranceTests, WithinDistanceTable) {
+GK_TEST(WithinAndBeyond, WithinDistanceTable) {
   for (const DistanceCase& c : kDistanceCases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.expected, WithinDistance(&c.a, &c.b, c.radius));
@@ -129,7 +129,7 @@ const BeyondCase kBeyondCases[] = {
 
 }  // namespace
 
-GK_TEST(ToleranceTests, BeyondInterpolatedRadiusTable) {
+GK_TEST(WithinAndBeyond, BeyondInterpolatedRadiusTable) {
   for (const BeyondCase& c : kBeyondCases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.expected, BeyondInterpolatedRadius(&c.a, &c.b, c.radius0, c.radius1, c.numerator, c.denominator));
