@@ -1,12 +1,28 @@
-// Throughput of the library's standard functions in both variant groups
-// against the platform's own single-precision functions, on the same inputs:
-// small (|x| < 1), medium (|x| < 100) and huge (up to 1e38) arguments, each
-// reported apart. Acos takes [-1, 1] only; Log takes positive arguments in
-// the same three magnitude bands.
+// The library's standard functions in both variant groups against the
+// platform's own single-precision functions, side by side in one process on
+// the same 4,096 inputs per band: small (|x| < 1), medium (|x| < 100) and huge
+// (2^20 to 2^126) arguments; Acos takes [-1, 1]; Log takes positive
+// arguments in three magnitude bands. Both sides are called through one
+// function pointer, in two forms:
+//   independent  out[i] = f(in[i]): throughput, the calls overlap
+//   chain        each argument depends on the previous result
+//                (x = in[i] + y * 2^-30, which stays in the band): latency
+//   lanes        the lane forms SinEach, CosEach, TanEach over the inputs,
+//                against the platform's independent loop
+// Every iteration times one pass of each side, alternating which goes first;
+// the reported time is the library's median pass, `ratio` the library's
+// median over the platform's, `goal` the ratio to meet (AVX2: 1.0, 1.5 on
+// huge arguments; SSE2: 1.2, none on huge arguments) and `met` 1 or 0.
+// Run pinned: taskset -c 2 build/bench/bin/bench_stdmath; the machine's load
+// is printed in the context.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace gk::sse2 {
@@ -18,7 +34,14 @@ namespace gk::avx2 {
 
 namespace {
 
+using Function = float (*)(float);
+
 enum class Band { kSmall, kMedium, kHuge, kUnit, kPositiveSmall, kPositiveMedium, kPositiveHuge };
+enum class Form { kIndependent, kChain, kLanes };
+using LaneForm = void (*)(const float*, float*, int32_t);
+enum class Group { kSse2, kAvx2 };
+
+bool IsHuge(Band band) { return band == Band::kHuge || band == Band::kPositiveHuge; }
 
 std::vector<float> Inputs(Band band) {
   std::vector<float> in(4096);
@@ -40,51 +63,137 @@ std::vector<float> Inputs(Band band) {
   return in;
 }
 
-void Run(benchmark::State& state, float (*f)(float), Band band) {
-  const std::vector<float> in = Inputs(band);
-  for (auto _ : state) {
-    float sum = 0.0f;
-    for (float x : in) sum += f(x);
-    benchmark::DoNotOptimize(sum);
+// One pass over the inputs; noinline so that both sides run the same loop
+// code through the pointer.
+[[gnu::noinline]] double Pass(Function f, const std::vector<float>& in, std::vector<float>& out, Form form) {
+  const size_t n = in.size();
+  const auto start = std::chrono::steady_clock::now();
+  if (form == Form::kIndependent) {
+    for (size_t i = 0; i < n; ++i) out[i] = f(in[i]);
+  } else {
+    float y = 0.0f;
+    for (size_t i = 0; i < n; ++i) {
+      y = f(in[i] + y * 0x1p-30f);
+      out[i] = y;
+    }
   }
+  benchmark::DoNotOptimize(out.data());
+  benchmark::ClobberMemory();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+[[gnu::noinline]] double LanePass(LaneForm f, const std::vector<float>& in, std::vector<float>& out) {
+  const auto start = std::chrono::steady_clock::now();
+  f(in.data(), out.data(), static_cast<int32_t>(in.size()));
+  benchmark::DoNotOptimize(out.data());
+  benchmark::ClobberMemory();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void SideBySide(benchmark::State& state, Function libraryFunction, LaneForm laneForm, Function platformFunction,
+                Band band, Group group, Form form) {
+  const std::vector<float> in = Inputs(band);
+  std::vector<float> out(in.size());
+  // Opaque pointers: neither side can be inlined or specialised.
+  volatile Function opaqueLibrary = libraryFunction;
+  volatile Function opaquePlatform = platformFunction;
+  const Function library = opaqueLibrary;
+  const Function platform = opaquePlatform;
+  std::vector<double> libraryTimes, platformTimes;
+  bool libraryFirst = true;
+  for (auto _ : state) {
+    const Form platformForm = form == Form::kLanes ? Form::kIndependent : form;
+    double l, p;
+    if (libraryFirst) {
+      l = form == Form::kLanes ? LanePass(laneForm, in, out) : Pass(library, in, out, form);
+      p = Pass(platform, in, out, platformForm);
+    } else {
+      p = Pass(platform, in, out, platformForm);
+      l = form == Form::kLanes ? LanePass(laneForm, in, out) : Pass(library, in, out, form);
+    }
+    libraryFirst = !libraryFirst;
+    libraryTimes.push_back(l);
+    platformTimes.push_back(p);
+    state.SetIterationTime(l);
+  }
+  const double ratio = Median(libraryTimes) / Median(platformTimes);
+  double goal = group == Group::kAvx2 ? (IsHuge(band) ? 1.5 : 1.0) : (IsHuge(band) ? 0.0 : 1.2);
+  if (form == Form::kLanes) goal = 0.0;
+  state.counters["ratio"] = ratio;
+  if (goal > 0.0) {
+    state.counters["goal"] = goal;
+    state.counters["met"] = ratio <= goal ? 1.0 : 0.0;
+  }
+  state.counters["ns_per_call"] = Median(libraryTimes) * 1e9 / static_cast<double>(in.size());
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(in.size()));
 }
 
-float PlatformSin(float x) { return std::sin(x); }
-float PlatformCos(float x) { return std::cos(x); }
-float PlatformTan(float x) { return std::tan(x); }
-float PlatformAcos(float x) { return std::acos(x); }
-float PlatformLog(float x) { return std::log(x); }
+struct Subject {
+  const char* name;
+  Function sse2;
+  Function avx2;
+  Function platform;
+  LaneForm sse2Lanes;
+  LaneForm avx2Lanes;
+  Band bands[3];
+  const char* bandNames[3];
+};
 
-#define GK_BENCH_TRIG(Name, Platform)                                           \
-  BENCHMARK_CAPTURE(Run, Name##_small_sse2, gk::sse2::Name, Band::kSmall);      \
-  BENCHMARK_CAPTURE(Run, Name##_small_avx2, gk::avx2::Name, Band::kSmall);      \
-  BENCHMARK_CAPTURE(Run, Name##_small_platform, Platform, Band::kSmall);        \
-  BENCHMARK_CAPTURE(Run, Name##_medium_sse2, gk::sse2::Name, Band::kMedium);    \
-  BENCHMARK_CAPTURE(Run, Name##_medium_avx2, gk::avx2::Name, Band::kMedium);    \
-  BENCHMARK_CAPTURE(Run, Name##_medium_platform, Platform, Band::kMedium);      \
-  BENCHMARK_CAPTURE(Run, Name##_huge_sse2, gk::sse2::Name, Band::kHuge);        \
-  BENCHMARK_CAPTURE(Run, Name##_huge_avx2, gk::avx2::Name, Band::kHuge);        \
-  BENCHMARK_CAPTURE(Run, Name##_huge_platform, Platform, Band::kHuge)
+void RegisterAll() {
+  const Band none = Band::kSmall;
+  const Subject subjects[] = {
+      {"Sin", gk::sse2::Sin, gk::avx2::Sin, &::sinf, gk::sse2::SinEach, gk::avx2::SinEach, {Band::kSmall, Band::kMedium, Band::kHuge}, {"small", "medium", "huge"}},
+      {"Cos", gk::sse2::Cos, gk::avx2::Cos, &::cosf, gk::sse2::CosEach, gk::avx2::CosEach, {Band::kSmall, Band::kMedium, Band::kHuge}, {"small", "medium", "huge"}},
+      {"Tan", gk::sse2::Tan, gk::avx2::Tan, &::tanf, gk::sse2::TanEach, gk::avx2::TanEach, {Band::kSmall, Band::kMedium, Band::kHuge}, {"small", "medium", "huge"}},
+      {"Acos", gk::sse2::Acos, gk::avx2::Acos, &::acosf, nullptr, nullptr, {Band::kUnit, none, none}, {"unit", nullptr, nullptr}},
+      {"Log", gk::sse2::Log, gk::avx2::Log, &::logf, nullptr, nullptr, {Band::kPositiveSmall, Band::kPositiveMedium, Band::kPositiveHuge},
+       {"small", "medium", "huge"}},
+  };
+  for (Form form : {Form::kIndependent, Form::kChain, Form::kLanes}) {
+    for (const Subject& s : subjects) {
+      if (form == Form::kLanes && s.sse2Lanes == nullptr) continue;
+      for (int b = 0; b < 3 && s.bandNames[b] != nullptr; ++b) {
+        for (Group group : {Group::kSse2, Group::kAvx2}) {
+          const std::string name = std::string(s.name) + "/" + s.bandNames[b] + "/" +
+                                   (group == Group::kSse2 ? "sse2" : "avx2") + "/" +
+                                   (form == Form::kIndependent ? "independent" : form == Form::kChain ? "chain" : "lanes");
+          const Function library = group == Group::kSse2 ? s.sse2 : s.avx2;
+          const LaneForm lanes = group == Group::kSse2 ? s.sse2Lanes : s.avx2Lanes;
+          const Function platform = s.platform;
+          const Band band = s.bands[b];
+          benchmark::RegisterBenchmark(name.c_str(),
+                                       [=](benchmark::State& state) {
+                                         SideBySide(state, library, lanes, platform, band, group, form);
+                                       })
+              ->UseManualTime()
+              ->Iterations(301)
+              ->Unit(benchmark::kMicrosecond);
+        }
+      }
+    }
+  }
+}
 
-GK_BENCH_TRIG(Sin, PlatformSin);
-GK_BENCH_TRIG(Cos, PlatformCos);
-GK_BENCH_TRIG(Tan, PlatformTan);
-
-BENCHMARK_CAPTURE(Run, Acos_unit_sse2, gk::sse2::Acos, Band::kUnit);
-BENCHMARK_CAPTURE(Run, Acos_unit_avx2, gk::avx2::Acos, Band::kUnit);
-BENCHMARK_CAPTURE(Run, Acos_unit_platform, PlatformAcos, Band::kUnit);
-
-BENCHMARK_CAPTURE(Run, Log_small_sse2, gk::sse2::Log, Band::kPositiveSmall);
-BENCHMARK_CAPTURE(Run, Log_small_avx2, gk::avx2::Log, Band::kPositiveSmall);
-BENCHMARK_CAPTURE(Run, Log_small_platform, PlatformLog, Band::kPositiveSmall);
-BENCHMARK_CAPTURE(Run, Log_medium_sse2, gk::sse2::Log, Band::kPositiveMedium);
-BENCHMARK_CAPTURE(Run, Log_medium_avx2, gk::avx2::Log, Band::kPositiveMedium);
-BENCHMARK_CAPTURE(Run, Log_medium_platform, PlatformLog, Band::kPositiveMedium);
-BENCHMARK_CAPTURE(Run, Log_huge_sse2, gk::sse2::Log, Band::kPositiveHuge);
-BENCHMARK_CAPTURE(Run, Log_huge_avx2, gk::avx2::Log, Band::kPositiveHuge);
-BENCHMARK_CAPTURE(Run, Log_huge_platform, PlatformLog, Band::kPositiveHuge);
+std::string LoadAverage() {
+  std::ifstream file("/proc/loadavg");
+  std::string line;
+  std::getline(file, line);
+  return line;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RegisterAll();
+  benchmark::AddCustomContext("loadavg (before)", LoadAverage());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf("loadavg (after): %s\n", LoadAverage().c_str());
+  return 0;
+}

@@ -1,6 +1,8 @@
 # The committed copies of generated files, kept so that readers and the
 # installed header set see them without configuring:
+#   include/gamekernels/entry_table.h  whole file, from ${GK_GENERATED_DIR}/entry_table.h
 #   include/gamekernels/entries.h   whole file, from ${GK_GENERATED_DIR}/entries.h
+#   include/gamekernels/version.h   whole file, from ${GK_GENERATED_DIR}/version.h (the project version)
 #   README.md                       the lines between the entries-table markers,
 #                                   from ${GK_GENERATED_DIR}/entries_table.md
 # Configuring never writes them. Run as a script:
@@ -13,8 +15,8 @@ set(GK_README_TABLE_END "<!-- end of entries table -->")
 
 # Sets out_var to what the committed file at `path` should hold.
 function(gk_expected_copy source_dir generated_dir path out_var)
-  if(path STREQUAL "include/gamekernels/entries.h")
-    file(READ "${generated_dir}/entries.h" expected)
+  if(path MATCHES "^include/gamekernels/(entry_table|entries|version)\\.h$")
+    file(READ "${generated_dir}/${CMAKE_MATCH_1}.h" expected)
   elseif(path STREQUAL "README.md")
     file(READ "${source_dir}/README.md" readme)
     file(READ "${generated_dir}/entries_table.md" table)
@@ -38,7 +40,8 @@ endfunction()
 # generates; with `refresh`, rewrites them first.
 function(gk_generated_copies mode source_dir generated_dir out_var)
   set(stale "")
-  foreach(path IN ITEMS "include/gamekernels/entries.h" "README.md")
+  foreach(path IN ITEMS "include/gamekernels/entry_table.h" "include/gamekernels/entries.h"
+                        "include/gamekernels/version.h" "README.md")
     gk_expected_copy("${source_dir}" "${generated_dir}" "${path}" expected)
     set(actual "")
     if(EXISTS "${source_dir}/${path}")

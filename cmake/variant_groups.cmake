@@ -18,6 +18,11 @@ else()
   list(APPEND GK_FREESTANDING_FLAGS -fno-stack-clash-protection -fno-plt)
 endif()
 
+# The compiler's call-graph report with every frame's size (a .ci file beside
+# each object), from which tests/binary/stack_usage.sh bounds the stack a
+# call needs.
+list(APPEND GK_FREESTANDING_FLAGS -fcallgraph-info=su)
+
 # Instruction sets of the two variant groups. The AVX2 group gets F16C and
 # POPCNT but never FMA: results must match the SSE2 group bit for bit.
 set(GK_SSE2_FLAGS -msse2 -mno-sse3 -mno-avx -mno-fma)

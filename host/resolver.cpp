@@ -19,7 +19,7 @@ struct NamedService {
 };
 
 // Each answer is the host function of the slot's name, checked against the slot's type.
-#define GK_HOST_SERVICE(member, name, type) {name, reinterpret_cast<void*>(static_cast<gk::type>(&member))},
+#define GK_HOST_SERVICE(member, name, type) {name, reinterpret_cast<void*>(static_cast<type>(&member))},
 const NamedService kServices[] = {GK_ENGINE_SERVICES(GK_HOST_SERVICE)};
 #undef GK_HOST_SERVICE
 

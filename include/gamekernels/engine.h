@@ -1,49 +1,29 @@
-// What the library asks of the engine that loads it: the name resolver handed
-// to kernels.initialize and the eleven services it resolves by name.
+// What the library asks of the engine that loads it, in namespace gk: the
+// name resolver handed to kernels.initialize and the eleven services it
+// resolves by name. The names and types live in gamekernels.h
+// (GK_ENGINE_SERVICES); this header gives them their C++ names.
 #pragma once
 
 #include "gamekernels/types.h"
 
 namespace gk {
 
-// Takes a NUL-terminated ASCII name, returns the engine function of that name.
-// Called only while kernels.initialize runs.
-using SymbolResolver = void* (*)(const char* name);
+using SymbolResolver = GK_SymbolResolver;
+using TransformArrayHandle = GK_TransformArrayHandle;
 
-using TransformArrayHandle = uint64_t;
+using AbortFn = GK_AbortFn;
+using GetWorkStealingRangeFn = GK_GetWorkStealingRangeFn;
+using GetSortedToUserIndexFn = GK_GetSortedToUserIndexFn;
+using GetSortedTransformAccessFn = GK_GetSortedTransformAccessFn;
+using GetPositionFn = GK_GetPositionFn;
+using GetRotationFn = GK_GetRotationFn;
+using GetLocalScaleFn = GK_GetLocalScaleFn;
+using GetLocalToWorldMatrixFn = GK_GetLocalToWorldMatrixFn;
+using SlerpVectorsFn = GK_SlerpVectorsFn;
+using FreeFn = GK_FreeFn;
+using MallocFn = GK_MallocFn;
 
-using AbortFn = void (*)();
-// Low 8 bits of the result non-zero: [*begin, *end) was written; zero: no work left.
-using GetWorkStealingRangeFn = uint8_t (*)(WorkRanges* ranges, int32_t jobIndex, int32_t* begin, int32_t* end);
-// Sorted position to the caller's own (user) index.
-using GetSortedToUserIndexFn = const int32_t* (*)(TransformArrayHandle handle);
-// The transform array's access records in sorted order.
-using GetSortedTransformAccessFn = const TransformAccess* (*)(TransformArrayHandle handle);
-using GetPositionFn = void (*)(const TransformAccess* access, Vec3* out);
-using GetRotationFn = void (*)(const TransformAccess* access, Quat* out);
-using GetLocalScaleFn = void (*)(const TransformAccess* access, Vec3* out);
-using GetLocalToWorldMatrixFn = void (*)(const TransformAccess* access, Mat4* out);
-// Writes the spherical interpolation of two unit vectors at t.
-using SlerpVectorsFn = void (*)(const Vec3* a, const Vec3* b, float t, Vec3* out);
-using FreeFn = void (*)(void* block, int32_t kind);
-using MallocFn = void* (*)(uint64_t size, int32_t alignment, int32_t kind);
-
-// The eleven services in the order the resolver is asked for them:
-// X(slot member, resolved name, function type).
-#define GK_ENGINE_SERVICES(X)                                                   \
-  X(Abort, "kernels_abort", AbortFn)                                            \
-  X(GetWorkStealingRange, "Engine.Jobs::GetWorkStealingRange", GetWorkStealingRangeFn) \
-  X(GetSortedToUserIndex, "Engine.TransformArray::GetSortedToUserIndex", GetSortedToUserIndexFn) \
-  X(GetSortedTransformAccess, "Engine.TransformArray::GetSortedTransformAccess", GetSortedTransformAccessFn) \
-  X(GetPosition, "Engine.TransformAccess::GetPosition", GetPositionFn)          \
-  X(GetRotation, "Engine.TransformAccess::GetRotation", GetRotationFn)          \
-  X(GetLocalScale, "Engine.TransformAccess::GetLocalScale", GetLocalScaleFn)    \
-  X(GetLocalToWorldMatrix, "Engine.TransformAccess::GetLocalToWorldMatrix", GetLocalToWorldMatrixFn) \
-  X(SlerpVectors, "Engine.Vector3::SlerpVectors", SlerpVectorsFn)               \
-  X(Free, "Engine.Memory::Free", FreeFn)                                        \
-  X(Malloc, "Engine.Memory::Malloc", MallocFn)
-
-inline constexpr int kEngineServiceCount = 11;
+inline constexpr int kEngineServiceCount = GK_ENGINE_SERVICE_COUNT;
 
 #define GK_SERVICE_NAME(member, name, type) name,
 inline constexpr const char* kEngineServiceNames[kEngineServiceCount] = {GK_ENGINE_SERVICES(GK_SERVICE_NAME)};
@@ -66,11 +46,6 @@ struct EngineServices {
 };
 static_assert(sizeof(EngineServices) == kEngineServiceCount * sizeof(void*));
 
-// Export name of the loader; the externals and statics routines are exported
-// as "<prefix>.externals.<hash>_x64_sse2" and so on.
-#define GK_INITIALIZE_EXPORT "kernels.initialize"
-
-// kernels.initialize(resolver): called once, on one thread, before any entry.
-using InitializeFn = void (*)(SymbolResolver resolver);
+using InitializeFn = GK_InitializeFn;
 
 }  // namespace gk

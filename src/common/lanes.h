@@ -28,6 +28,14 @@ struct Lanes3 {
 inline Floats Splat(float x) { return (Floats)_mm256_set1_ps(x); }
 inline Ints SplatInt(int32_t x) { return (Ints)_mm256_set1_epi32(x); }
 inline Floats LoadFloats(const float* p) { return (Floats)_mm256_loadu_ps(p); }
+inline void StoreFloats(float* p, Floats v) { _mm256_storeu_ps(p, (__m256)v); }
+// a0 b0 a1 b1 ... a7 b7 at p (pairs such as DepthPair).
+inline void StoreInterleaved(float* p, Floats a, Floats b) {
+  const __m256 low = _mm256_unpacklo_ps((__m256)a, (__m256)b);   // pairs 0, 1 | 4, 5
+  const __m256 high = _mm256_unpackhi_ps((__m256)a, (__m256)b);  // pairs 2, 3 | 6, 7
+  _mm256_storeu_ps(p, _mm256_permute2f128_ps(low, high, 0x20));
+  _mm256_storeu_ps(p + 8, _mm256_permute2f128_ps(low, high, 0x31));
+}
 inline Ints LoadInts(const int32_t* p) { return (Ints)_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 inline void StoreInts(int32_t* p, Ints v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), (__m256i)v); }
 inline Floats Sqrt(Floats x) { return (Floats)_mm256_sqrt_ps((__m256)x); }
@@ -51,6 +59,11 @@ inline __m256 LoadSplitQuads(const float* p) {
 inline Floats Splat(float x) { return (Floats)_mm_set1_ps(x); }
 inline Ints SplatInt(int32_t x) { return (Ints)_mm_set1_epi32(x); }
 inline Floats LoadFloats(const float* p) { return (Floats)_mm_loadu_ps(p); }
+inline void StoreFloats(float* p, Floats v) { _mm_storeu_ps(p, (__m128)v); }
+inline void StoreInterleaved(float* p, Floats a, Floats b) {
+  _mm_storeu_ps(p, _mm_unpacklo_ps((__m128)a, (__m128)b));
+  _mm_storeu_ps(p + 4, _mm_unpackhi_ps((__m128)a, (__m128)b));
+}
 inline Ints LoadInts(const int32_t* p) { return (Ints)_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void StoreInts(int32_t* p, Ints v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), (__m128i)v); }
 inline Floats Sqrt(Floats x) { return (Floats)_mm_sqrt_ps((__m128)x); }
@@ -96,5 +109,15 @@ inline Floats Dot3(const Lanes3& a, const Lanes3& b) { return (a.x * b.x + a.y *
 inline Lanes3 Cross(const Lanes3& a, const Lanes3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
+
+// mask ? ifTrue : ifFalse per lane, by bits.
+inline Floats Select(Ints mask, Floats ifTrue, Floats ifFalse) {
+  return (Floats)(((Ints)ifTrue & mask) | ((Ints)ifFalse & ~mask));
+}
+
+// The lane forms of scalar.h's helpers, with the same NaN and zero rules.
+inline Floats ClampToNonNegative(Floats x) { return Select(x > 0.0f, x, Splat(0.0f)); }
+inline Floats MaxIgnoringNaN(Floats p, Floats q) { return Select((q != q) | (p > q), p, q); }
+inline Floats MinIgnoringNaN(Floats p, Floats q) { return Select((q != q) | (p < q), p, q); }
 
 GK_VARIANT_END

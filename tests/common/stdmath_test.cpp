@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "common/stdmath/hard_cases.h"
 #include "common/stdmath/stdmath.h"
 #include "support/groups.h"
 
@@ -18,16 +19,6 @@ using gk::test::Bits;
 using gk::test::FromBits;
 using gk::test::kInf;
 using gk::test::kNaN;
-
-// Inputs of the hard-case lists (the fast path's undecided, wrongly rounded
-// inputs), both signs are tested.
-// Keep in step with the k...HardCases tables in src/common/stdmath/ (tan's is empty).
-constexpr uint32_t kHardInputs[] = {
-    0x46199998u,                            // sin
-    0x5F18B878u, 0x6115CB11u,              // cos
-    0x328885A3u, 0x39826222u,               // acos
-    0x3C413D3Au, 0x41178FEBu, 0x4C5D65A5u, 0x65D890D3u, 0x6F31A8ECu,  // log
-};
 
 void AddSweep(std::vector<uint32_t>& out, uint32_t center, uint32_t halfWidth) {
   for (uint32_t i = center - halfWidth; i != center + halfWidth; ++i) out.push_back(i);
@@ -63,7 +54,11 @@ std::vector<uint32_t> SampleInputs() {
   // Floats next to multiples of pi/2, small and large.
   for (int k = 1; k <= 256; ++k) AddSweep(in, Bits(static_cast<float>(k * 1.5707963267948966)), 32);
   for (double k : {1e6, 3e7, 1e9, 6.5e12, 1e20, 3.3e37}) AddSweep(in, Bits(static_cast<float>(k * 1.5707963267948966)), 64);
-  for (uint32_t x : kHardInputs) AddSweep(in, x, 4);
+  // The hard cases' inputs (both signs are tested).
+  for (const gk::HardCase* list : {gk::kSinHardCases, gk::kCosHardCases, gk::kTanHardCases, gk::kAcosHardCases,
+                                   gk::kLogHardCases}) {
+    for (const gk::HardCase* entry = list; entry->input != gk::kHardCaseSentinel; ++entry) AddSweep(in, entry->input, 4);
+  }
   return in;
 }
 
@@ -160,8 +155,60 @@ GK_TEST(StandardMath, NaNComesBackQuiet) {
   EXPECT_TRUE(AcosDouble(__builtin_nan("")) != AcosDouble(__builtin_nan("")));
 }
 
-// Within 1 ulp on a spread of doubles, exact at the ends, NaN outside.
-GK_TEST(StandardMath, AcosDoubleWithinOneUlp) {
+// The lane forms give the scalar function's bits in every lane position
+// (each run starts one element further on), for every count up to a few
+// registers (the tail through a padded copy writes nothing beyond count) and
+// in place. The slow paths (hard cases, huge and tiny arguments, NaN) come
+// from the scalar function, so NaN payloads match too.
+GK_TEST(StandardMath, LaneFormsMatchScalar) {
+  struct LaneForm {
+    const char* name;
+    void (*each)(const float*, float*, int32_t);
+    float (*scalar)(float);
+  };
+  const LaneForm forms[] = {{"sin", SinEach, Sin}, {"cos", CosEach, Cos}, {"tan", TanEach, Tan}};
+  std::vector<float> in;
+  for (uint32_t positive : Sample()) {
+    in.push_back(FromBits(positive));
+    in.push_back(FromBits(positive | 0x80000000u));
+  }
+  for (float special : {kNaN, -kNaN, kSignallingNaN, kInf, -kInf, 0.0f, -0.0f}) in.push_back(special);
+  const int32_t n = static_cast<int32_t>(in.size());
+  for (const LaneForm& form : forms) {
+    SCOPED_TRACE(form.name);
+    int failures = 0;
+    for (int32_t start = 0; start < 4; ++start) {
+      std::vector<float> out(in.size(), 0.0f);
+      form.each(in.data() + start, out.data(), n - start);
+      for (int32_t i = 0; i < n - start; ++i) {
+        const float expected = form.scalar(in[i + start]);
+        if (Bits(expected) != Bits(out[i]) && failures++ < 5) {
+          ADD_FAILURE() << "x = " << gk::test::Describe(in[i + start]) << " at " << i << ": "
+                        << gk::test::Describe(out[i]) << ", expected " << gk::test::Describe(expected);
+        }
+      }
+    }
+    EXPECT_EQ(0, failures);
+    std::vector<float> inPlace(in);
+    form.each(inPlace.data(), inPlace.data(), n);
+    for (int32_t i = 0; i < n; ++i) ASSERT_EQ(Bits(form.scalar(in[i])), Bits(inPlace[i])) << i;
+    const float kUntouched = FromBits(0x7FC0BEEFu);
+    for (int32_t count = 0; count <= 9; ++count) {
+      std::vector<float> out(16, kUntouched);
+      form.each(in.data() + 1000, out.data(), count);
+      for (int32_t i = 0; i < 16; ++i) {
+        const uint32_t expected = i < count ? Bits(form.scalar(in[1000 + i])) : Bits(kUntouched);
+        ASSERT_EQ(expected, Bits(out[i])) << "count " << count << ", element " << i;
+      }
+    }
+  }
+}
+
+// Within 0.8 ulp on a spread of doubles (dense near +-1 and +-1/2), exact at
+// the ends, NaN outside. The bound is what the square root's correction buys:
+// without it the outer ranges reach about 1 ulp, and the sample holds inputs
+// beyond 0.8.
+GK_TEST(StandardMath, AcosDoubleWithinBound) {
   uint64_t state = 7;
   int failures = 0;
   for (int i = 0; i < 20000; ++i) {
@@ -178,7 +225,7 @@ GK_TEST(StandardMath, AcosDoubleWithinOneUlp) {
     const double actual = AcosDouble(x);
     const double ulp = __builtin_bit_cast(double, (__builtin_bit_cast(uint64_t, static_cast<double>(exact)) &
                                                    0x7FF0000000000000ull)) * 0x1p-52;
-    if (!(fabsq(static_cast<__float128>(actual) - exact) <= static_cast<__float128>(ulp)) && failures++ < 5) {
+    if (!(fabsq(static_cast<__float128>(actual) - exact) <= static_cast<__float128>(0.8 * ulp)) && failures++ < 5) {
       ADD_FAILURE() << "AcosDouble(" << x << ") = " << actual;
     }
   }

@@ -1,12 +1,18 @@
 // gk_mathcheck: runs every 32-bit input (or a sub-range) of one of the
 // library's single-precision standard functions on many threads, compares
 // the SSE2 group with the correctly rounded reference and with the AVX2
-// group bit for bit, and reports mismatches, the worst error in ulps and the
-// first failing inputs.
+// group bit for bit, and the lane forms of sin, cos and tan of both groups
+// with the scalar results (every input through every lane position), and
+// reports mismatches, the worst error in ulps and the first failing inputs.
 //
-//   gk_mathcheck sin|cos|tan|acos|log|floor|trunc [--from HEX] [--to HEX]
-//                [--threads N] [--show N] [--table]
+//   gk_mathcheck sin|cos|tan|acos|log|floor|trunc|all [--from HEX] [--to HEX]
+//                [--stride N] [--threads N] [--show N] [--table]
 //   gk_mathcheck acosd [--samples N] [--threads N]
+//
+// `all` checks the seven functions in turn. --stride N checks every Nth
+// input of the range and, beside them, every input of the function's
+// hard-case list with its kHardCaseNeighbours neighbours on each side, both
+// signs: the quick form of the check that scripts/test runs on small machines.
 //
 // The reference is the platform's double-precision function, rounded to
 // float, wherever that double lies far from a midpoint between two floats
@@ -29,6 +35,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/stdmath/hard_cases.h"
 #include "host/random_bits.h"
 
 namespace gk::sse2 {
@@ -46,6 +53,10 @@ struct Function {
   float (*avx2)(float);
   double (*platform)(double);
   __float128 (*quad)(__float128);
+  const gk::HardCase* hardCases;  // nullptr: exact functions, no list
+  // The lane forms (nullptr where there are none).
+  void (*sse2Each)(const float*, float*, int32_t);
+  void (*avx2Each)(const float*, float*, int32_t);
 };
 
 __float128 QuadFloor(__float128 x) { return floorq(x); }
@@ -64,13 +75,16 @@ double PlatformFloor(double x) { return std::floor(x); }
 double PlatformTrunc(double x) { return std::trunc(x); }
 
 const Function kFunctions[] = {
-    {"sin", gk::sse2::Sin, gk::avx2::Sin, PlatformSin, QuadSin},
-    {"cos", gk::sse2::Cos, gk::avx2::Cos, PlatformCos, QuadCos},
-    {"tan", gk::sse2::Tan, gk::avx2::Tan, PlatformTan, QuadTan},
-    {"acos", gk::sse2::Acos, gk::avx2::Acos, PlatformAcos, QuadAcos},
-    {"log", gk::sse2::Log, gk::avx2::Log, PlatformLog, QuadLog},
-    {"floor", gk::sse2::Floor, gk::avx2::Floor, PlatformFloor, QuadFloor},
-    {"trunc", gk::sse2::Trunc, gk::avx2::Trunc, PlatformTrunc, QuadTrunc},
+    {"sin", gk::sse2::Sin, gk::avx2::Sin, PlatformSin, QuadSin, gk::kSinHardCases, gk::sse2::SinEach,
+     gk::avx2::SinEach},
+    {"cos", gk::sse2::Cos, gk::avx2::Cos, PlatformCos, QuadCos, gk::kCosHardCases, gk::sse2::CosEach,
+     gk::avx2::CosEach},
+    {"tan", gk::sse2::Tan, gk::avx2::Tan, PlatformTan, QuadTan, gk::kTanHardCases, gk::sse2::TanEach,
+     gk::avx2::TanEach},
+    {"acos", gk::sse2::Acos, gk::avx2::Acos, PlatformAcos, QuadAcos, gk::kAcosHardCases, nullptr, nullptr},
+    {"log", gk::sse2::Log, gk::avx2::Log, PlatformLog, QuadLog, gk::kLogHardCases, nullptr, nullptr},
+    {"floor", gk::sse2::Floor, gk::avx2::Floor, PlatformFloor, QuadFloor, nullptr, nullptr, nullptr},
+    {"trunc", gk::sse2::Trunc, gk::avx2::Trunc, PlatformTrunc, QuadTrunc, nullptr, nullptr, nullptr},
 };
 
 uint32_t Bits(float x) { return std::bit_cast<uint32_t>(x); }
@@ -121,23 +135,59 @@ struct Totals {
   std::mutex lock;
   std::vector<Failure> failures;
   std::vector<uint32_t> groupDifferences;
+  std::vector<uint32_t> laneDifferences;
   uint64_t quadCalls = 0;
   double worstUlps = 0.0;
   uint32_t worstInput = 0;
 };
 
-void CheckRange(const Function& f, uint64_t begin, uint64_t end, Totals& totals) {
+// One group's lane form against the scalar results: runs of `width` inputs
+// (the group's lanes), each run `width` times rotated by one place, so that
+// every input passes through every lane position. Adds the inputs whose lane
+// result differs.
+void CheckLaneForm(void (*each)(const float*, float*, int32_t), int width, const std::vector<uint32_t>& inputs,
+                   const std::vector<float>& scalar, std::vector<uint32_t>& differences) {
+  for (size_t run = 0; run < inputs.size(); run += width) {
+    const int count = static_cast<int>(std::min<size_t>(width, inputs.size() - run));
+    for (int rotation = 0; rotation < count; ++rotation) {
+      float in[4], out[4];
+      for (int j = 0; j < count; ++j) in[j] = FromBits(inputs[run + (j + rotation) % count]);
+      each(in, out, count);
+      for (int j = 0; j < count; ++j) {
+        const size_t at = run + (j + rotation) % count;
+        if (Bits(out[j]) != Bits(scalar[at])) differences.push_back(inputs[at]);
+      }
+    }
+  }
+}
+
+// Both groups' lane forms: two lanes of doubles in the SSE2 group, four in
+// the AVX2 group.
+void CheckLanes(const Function& f, const std::vector<uint32_t>& inputs, const std::vector<float>& scalar,
+                std::vector<uint32_t>& differences) {
+  if (f.sse2Each == nullptr) return;
+  CheckLaneForm(f.sse2Each, 2, inputs, scalar, differences);
+  CheckLaneForm(f.avx2Each, 4, inputs, scalar, differences);
+}
+
+// Inputs [begin, end) of a list of inputs given by input(i).
+template <typename Input>
+void CheckRange(const Function& f, uint64_t begin, uint64_t end, Input inputOf, Totals& totals) {
   std::vector<Failure> failures;
   std::vector<uint32_t> differences;
+  std::vector<uint32_t> inputs;
+  std::vector<float> scalar;
   uint64_t quadCalls = 0;
   double worst = 0.0;
   uint32_t worstInput = 0;
   for (uint64_t i = begin; i < end; ++i) {
-    const uint32_t input = static_cast<uint32_t>(i);
+    const uint32_t input = inputOf(i);
     const float x = FromBits(input);
     const float a = f.sse2(x);
     const float b = f.avx2(x);
     if (Bits(a) != Bits(b)) differences.push_back(input);
+    inputs.push_back(input);
+    scalar.push_back(a);
     bool usedQuad = false;
     const float expected = Reference(f, x, &usedQuad);
     quadCalls += usedQuad;
@@ -150,7 +200,10 @@ void CheckRange(const Function& f, uint64_t begin, uint64_t end, Totals& totals)
       }
     }
   }
+  std::vector<uint32_t> laneDifferences;
+  CheckLanes(f, inputs, scalar, laneDifferences);
   std::lock_guard<std::mutex> guard(totals.lock);
+  totals.laneDifferences.insert(totals.laneDifferences.end(), laneDifferences.begin(), laneDifferences.end());
   totals.failures.insert(totals.failures.end(), failures.begin(), failures.end());
   totals.groupDifferences.insert(totals.groupDifferences.end(), differences.begin(), differences.end());
   totals.quadCalls += quadCalls;
@@ -164,6 +217,7 @@ struct Options {
   std::string function;
   uint64_t from = 0;
   uint64_t to = 0xFFFFFFFFu;
+  uint64_t stride = 1;
   unsigned threads = 8;
   unsigned show = 10;
   bool table = false;
@@ -172,8 +226,8 @@ struct Options {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: gk_mathcheck sin|cos|tan|acos|log|floor|trunc [--from HEX] [--to HEX] [--threads N] "
-               "[--show N] [--table]\n       gk_mathcheck acosd [--samples N] [--threads N]\n");
+               "usage: gk_mathcheck sin|cos|tan|acos|log|floor|trunc|all [--from HEX] [--to HEX] [--stride N] "
+               "[--threads N] [--show N] [--table]\n       gk_mathcheck acosd [--samples N] [--threads N]\n");
   return 2;
 }
 
@@ -194,18 +248,40 @@ void RunParallel(unsigned threads, uint64_t begin, uint64_t end, Work work) {
   for (auto& thread : pool) thread.join();
 }
 
+// Inputs on each side of a listed hard case that a strided check adds.
+constexpr uint32_t kHardCaseNeighbours = 256;
+
+// Every listed input and its neighbours, both signs.
+std::vector<uint32_t> HardCaseNeighbourhoods(const Function& f) {
+  std::vector<uint32_t> inputs;
+  if (f.hardCases == nullptr) return inputs;
+  for (const gk::HardCase* entry = f.hardCases; entry->input != gk::kHardCaseSentinel; ++entry) {
+    for (uint32_t sign : {0u, 0x80000000u}) {
+      for (uint32_t d = 0; d <= 2 * kHardCaseNeighbours; ++d) inputs.push_back((entry->input - kHardCaseNeighbours + d) ^ sign);
+    }
+  }
+  return inputs;
+}
+
 int CheckSingle(const Function& f, const Options& o) {
   Totals totals;
   const auto start = std::chrono::steady_clock::now();
-  RunParallel(o.threads, o.from, o.to + 1, [&](uint64_t b, uint64_t e) { CheckRange(f, b, e, totals); });
+  const uint64_t count = (o.to - o.from) / o.stride + 1;
+  RunParallel(o.threads, 0, count, [&](uint64_t b, uint64_t e) {
+    CheckRange(f, b, e, [&](uint64_t i) { return static_cast<uint32_t>(o.from + i * o.stride); }, totals);
+  });
+  std::vector<uint32_t> extra;
+  if (o.stride > 1) extra = HardCaseNeighbourhoods(f);
+  CheckRange(f, 0, extra.size(), [&](uint64_t i) { return extra[i]; }, totals);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::sort(totals.failures.begin(), totals.failures.end(),
             [](const Failure& a, const Failure& b) { return a.input < b.input; });
   std::sort(totals.groupDifferences.begin(), totals.groupDifferences.end());
-  std::printf("%s: %llu inputs [0x%08llX, 0x%08llX] on %u threads in %.1f s (%llu quad evaluations)\n", f.name,
-              static_cast<unsigned long long>(o.to - o.from + 1), static_cast<unsigned long long>(o.from),
-              static_cast<unsigned long long>(o.to), o.threads, seconds,
-              static_cast<unsigned long long>(totals.quadCalls));
+  std::printf("%s: %llu inputs [0x%08llX, 0x%08llX] (stride %llu) and %zu around hard cases on %u threads in %.1f s "
+              "(%llu quad evaluations)\n",
+              f.name, static_cast<unsigned long long>(count), static_cast<unsigned long long>(o.from),
+              static_cast<unsigned long long>(o.to), static_cast<unsigned long long>(o.stride), extra.size(),
+              o.threads, seconds, static_cast<unsigned long long>(totals.quadCalls));
   std::printf("  mismatches: %zu\n", totals.failures.size());
   if (totals.failures.empty()) {
     std::printf("  worst error: <= 0.5 ulp (correctly rounded)\n");
@@ -213,6 +289,14 @@ int CheckSingle(const Function& f, const Options& o) {
     std::printf("  worst error: %.4f ulp at 0x%08X\n", totals.worstUlps, totals.worstInput);
   }
   std::printf("  sse2 vs avx2 differences: %zu\n", totals.groupDifferences.size());
+  if (f.sse2Each != nullptr) {
+    std::sort(totals.laneDifferences.begin(), totals.laneDifferences.end());
+    std::printf("  lane forms vs scalar differences: %zu (every input in every lane position)\n",
+                totals.laneDifferences.size());
+    for (size_t i = 0; i < totals.laneDifferences.size() && i < o.show; ++i) {
+      std::printf("  lane forms differ at 0x%08X\n", totals.laneDifferences[i]);
+    }
+  }
   for (size_t i = 0; i < totals.failures.size() && i < o.show; ++i) {
     const Failure& fail = totals.failures[i];
     std::printf("  x = %.9g (0x%08X): got %.9g (0x%08X), expected %.9g (0x%08X)\n",
@@ -230,7 +314,7 @@ int CheckSingle(const Function& f, const Options& o) {
                   static_cast<double>(FromBits(fail.input)), static_cast<double>(FromBits(fail.expected)));
     }
   }
-  return totals.failures.empty() && totals.groupDifferences.empty() ? 0 : 1;
+  return totals.failures.empty() && totals.groupDifferences.empty() && totals.laneDifferences.empty() ? 0 : 1;
 }
 
 // AcosDouble: seeded samples over [-1, 1], dense near 0, +-1/2 and +-1,
@@ -292,7 +376,7 @@ int CheckAcosDouble(const Options& o) {
   std::printf("  worst error: %.4f ulp at %.17g\n", worst, worstInput);
   std::printf("  special value failures: %llu\n", static_cast<unsigned long long>(specialFailures));
   std::printf("  sse2 vs avx2 differences: %llu\n", static_cast<unsigned long long>(groupDifferences));
-  return worst <= 1.0 && groupDifferences == 0 && specialFailures == 0 ? 0 : 1;
+  return worst <= 0.8 && groupDifferences == 0 && specialFailures == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -308,6 +392,8 @@ int main(int argc, char** argv) {
       o.from = std::strtoull(argv[++i], nullptr, 16);
     } else if (arg == "--to" && hasValue) {
       o.to = std::strtoull(argv[++i], nullptr, 16);
+    } else if (arg == "--stride" && hasValue) {
+      o.stride = std::max(1ull, std::strtoull(argv[++i], nullptr, 10));
     } else if (arg == "--threads" && hasValue) {
       o.threads = static_cast<unsigned>(std::max(1l, std::strtol(argv[++i], nullptr, 10)));
     } else if (arg == "--show" && hasValue) {
@@ -326,6 +412,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (o.function == "acosd") return CheckAcosDouble(o);
+  if (o.function == "all") {
+    int status = 0;
+    for (const Function& f : kFunctions) status |= CheckSingle(f, o);
+    return status;
+  }
   for (const Function& f : kFunctions) {
     if (o.function == f.name) return CheckSingle(f, o);
   }

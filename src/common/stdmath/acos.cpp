@@ -1,22 +1,17 @@
 // Correctly rounded single-precision arc cosine: the double-precision core,
 // rounded once. NaN in gives a quiet NaN, |x| > 1 gives NaN, acos(1) = +0.
+//
+// Error before rounding: the double approximation lies within 1.2 units of
+// its last place of acos x (sampled: every 7th float of either sign against
+// __float128, worst 1.13); the rounding test's window is 64 units
+// (correct_rounding.h). Correct rounding itself is exhaustive: gk_mathcheck
+// checks all 2^32 inputs, and hard_cases.h lists the few undecided ones
+// that round the other way.
 #include "common/stdmath/acos_core.h"
 #include "common/stdmath/correct_rounding.h"
 #include "common/stdmath/stdmath.h"
 
 GK_VARIANT_BEGIN
-
-namespace {
-
-// x (bit pattern) -> correctly rounded acos(x) where the core is undecided
-// and would round the wrong way.
-constexpr HardCase kAcosHardCases[] = {
-    {0x328885A3u, 0x3FC90FDBu},  // 1.58932547e-08 -> 1.57079637
-    {0x39826222u, 0x3FC907B5u},  // 0.000248686469 -> 1.5705477
-    {kHardCaseSentinel, 0},
-};
-
-}  // namespace
 
 float Acos(float x) {
   const uint32_t bits = BitsOf(x);

@@ -76,7 +76,7 @@ inline double Blend(__m128d mask, double x, double y) {
 
 // |x| <= 1, not NaN. Branch-free (apart from the two ends when correcting).
 // kCorrectRoot corrects the square root's rounding (AcosDouble needs it for
-// 1 ulp); without it x must be a float widened to double (the
+// 0.8 ulp); without it x must be a float widened to double (the
 // single-precision Acos, which rounds away far more and lists the few inputs
 // where the difference shows).
 template <bool kCorrectRoot>

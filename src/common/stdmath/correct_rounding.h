@@ -1,25 +1,17 @@
 // Rounding a double-precision approximation to single precision, correctly
-// for every input. The fast paths deliver y within a few units of 2^-52 of
-// the exact value (relative); its rounding to float is then the correct one
-// unless the exact value may lie on the other side of a midpoint between two
-// floats. Those few inputs are listed with their correctly rounded results.
+// for every input. The fast paths deliver y within a few units of its last
+// place of the exact value (each function's file states its bound); its
+// rounding to float is then the correct one unless the exact value may lie
+// on the other side of a midpoint between two floats. Those few inputs are listed with their correctly rounded results
+// (hard_cases.h).
 #pragma once
 
 #include <stdint.h>
 
 #include "common/scalar.h"
+#include "common/stdmath/hard_cases.h"
 
 GK_VARIANT_BEGIN
-
-// One input whose fast-path result would round the wrong way, and the
-// correctly rounded result. Lists are sorted by input and end with a sentinel
-// (input 0xFFFFFFFF, a NaN pattern that never reaches a lookup).
-struct HardCase {
-  uint32_t input;
-  uint32_t output;
-};
-
-constexpr uint32_t kHardCaseSentinel = 0xFFFFFFFFu;
 
 // Doubles carry 29 bits below single precision. Where those bits lie within
 // [-kUndecidedUlps, kUndecidedUlps) units of the last double place of the
@@ -28,13 +20,17 @@ constexpr uint32_t kHardCaseSentinel = 0xFFFFFFFFu;
 constexpr uint32_t kMidpointPattern = 0x10000000u;
 constexpr uint32_t kUndecidedUlps = 64;  // a power of two
 
-inline bool NearFloatMidpoint(double y) {
-  // The low 29 bits of the difference are those of (below - window start)
-  // mod 2^29, which lies in [0, 2 kUndecidedUlps) exactly when the bits
-  // from there up to bit 28 are clear: one subtraction and one test.
-  const uint32_t fromWindow = static_cast<uint32_t>(__builtin_bit_cast(uint64_t, y)) - (kMidpointPattern - kUndecidedUlps);
-  return (fromWindow & (0x1FFFFFFFu & ~(2 * kUndecidedUlps - 1))) == 0;
+// Zero exactly when the double with these bits lies in the undecided window;
+// on a bit pattern (uint64_t) or on a vector of them (the lane forms). The
+// low 29 bits of the difference are those of (below - window start) mod
+// 2^29, which lies in [0, 2 kUndecidedUlps) exactly when the bits from
+// there up to bit 28 are clear: one subtraction and one test.
+template <class U>
+inline U OutsideWindowBits(U bits) {
+  return (bits - (kMidpointPattern - kUndecidedUlps)) & (0x1FFFFFFFu & ~(2 * kUndecidedUlps - 1));
 }
+
+inline bool NearFloatMidpoint(double y) { return OutsideWindowBits(__builtin_bit_cast(uint64_t, y)) == 0; }
 
 // The listed result carries the sign of |input|'s result; signBit (bit 31)
 // flips it, for odd functions keyed by |x|.

@@ -2,6 +2,13 @@
 // on. The reduction by pi/32 steps and the kernel are even bit for bit
 // (cos(-x) comes out as exactly cos(x)), so the hard-case list works on |x|;
 // NaN in gives a quiet NaN, cos(+-inf) is NaN.
+//
+// Error before rounding: the double approximation lies within 3 units of
+// its last place of cos x (sampled: every 7th float of either sign against
+// __float128, worst 2.80); the rounding test's window is 64 units
+// (correct_rounding.h). Correct rounding itself is exhaustive: gk_mathcheck
+// checks all 2^32 inputs, and hard_cases.h lists the few undecided ones
+// that round the other way.
 #include "common/stdmath/correct_rounding.h"
 #include "common/stdmath/stdmath.h"
 #include "common/stdmath/trig_reduction.h"
@@ -10,14 +17,6 @@
 GK_VARIANT_BEGIN
 
 namespace {
-
-// |x| (bit pattern) -> correctly rounded cos|x| where the fast path is
-// undecided and would round the wrong way.
-constexpr HardCase kCosHardCases[] = {
-    {0x5F18B878u, 0x3F7F14BBu},  // 1.10046776e+19 -> 0.996410072
-    {0x6115CB11u, 0x3F78142Fu},  // 1.72699834e+20 -> 0.969057977
-    {kHardCaseSentinel, 0},
-};
 
 // Below 2^-12, 1 - cos x < 2^-25: 1 is the nearest float.
 constexpr uint32_t kCosIsOneBits = 0x39800000u;

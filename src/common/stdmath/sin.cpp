@@ -2,6 +2,13 @@
 // the kernel are odd bit for bit (sin(-x) comes out as exactly -sin(x)), so
 // the hard-case list works on |x|; NaN in gives a quiet NaN, sin(+-inf) is
 // NaN, sin(-0) = -0.
+//
+// Error before rounding: the double approximation lies within 3 units of
+// its last place of sin x (sampled: every 7th float of either sign against
+// __float128, worst 2.97); the rounding test's window is 64 units
+// (correct_rounding.h). Correct rounding itself is exhaustive: gk_mathcheck
+// checks all 2^32 inputs, and hard_cases.h lists the few undecided ones
+// that round the other way.
 #include "common/stdmath/correct_rounding.h"
 #include "common/stdmath/stdmath.h"
 #include "common/stdmath/trig_reduction.h"
@@ -10,13 +17,6 @@
 GK_VARIANT_BEGIN
 
 namespace {
-
-// |x| (bit pattern) -> correctly rounded sin|x| where the fast path is
-// undecided and would round the wrong way.
-constexpr HardCase kSinHardCases[] = {
-    {0x46199998u, 0xBEB1FA5Du},  // 9830.39844 -> -0.347613245
-    {kHardCaseSentinel, 0},
-};
 
 // Below 2^-12, |sin x - x| < |x| * 2^-25.5: x itself is the nearest float.
 constexpr uint32_t kSinIsIdentityBits = 0x39800000u;

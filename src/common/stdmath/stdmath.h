@@ -4,6 +4,8 @@
 // every rebuild agree with each other and with any correctly rounded library.
 #pragma once
 
+#include <stdint.h>
+
 #include "frame/variant.h"
 
 GK_VARIANT_BEGIN

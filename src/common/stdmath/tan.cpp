@@ -3,6 +3,13 @@
 // the kernels and the hard-case list work on |x|; NaN in gives a quiet NaN,
 // tan(+-inf) is NaN, tan(-0) = -0. No float lies close enough to an odd
 // multiple of pi/2 for the result to overflow.
+//
+// Error before rounding: the double approximation lies within 5 units of
+// its last place of tan x (sampled: every 7th float of either sign against
+// __float128, worst 4.60); the rounding test's window is 64 units
+// (correct_rounding.h). Correct rounding itself is exhaustive: gk_mathcheck
+// checks all 2^32 inputs, and hard_cases.h lists the few undecided ones
+// that round the other way.
 #include "common/stdmath/correct_rounding.h"
 #include "common/stdmath/double_bits.h"
 #include "common/stdmath/stdmath.h"
@@ -12,12 +19,6 @@
 GK_VARIANT_BEGIN
 
 namespace {
-
-// |x| (bit pattern) -> correctly rounded tan|x| where the fast path is
-// undecided and would round the wrong way.
-constexpr HardCase kTanHardCases[] = {
-    {kHardCaseSentinel, 0},
-};
 
 // Below 2^-12, |tan x - x| < |x| * 2^-25.5: x itself is the nearest float.
 constexpr uint32_t kTanIsIdentityBits = 0x39800000u;

@@ -33,25 +33,29 @@ constexpr double kSineTail[7] = {kSinTail0, kSinTail1, kSinTail2, kSinTail3, kSi
 constexpr double kCosineTail[7] = {kCosTail0, kCosTail1, kCosTail2, kCosTail3, kCosTail4, kCosTail5, kCosTail6};
 
 // Estrin's scheme, the polynomial in z of degree 6.
-inline double Tail(const double* c, double z) {
-  const double z2 = z * z;
-  const double z4 = z2 * z2;
-  const double a = c[0] + z * c[1];
-  const double b = c[2] + z * c[3];
-  const double d = c[4] + z * c[5];
+template <class D>
+inline D Tail(const double* c, D z) {
+  const D z2 = z * z;
+  const D z4 = z2 * z2;
+  const D a = c[0] + z * c[1];
+  const D b = c[2] + z * c[3];
+  const D d = c[4] + z * c[5];
   return (a + z2 * b) + z4 * (d + z2 * c[6]);
 }
 }  // namespace trig_detail
 
-inline double SinKernel(double r) {
+// On a double or a vector of them (the lane forms), one formula for both.
+template <class D>
+inline D SinKernel(D r) {
   using namespace trig_detail;
-  const double z = r * r;
+  const D z = r * r;
   return r + (r * z) * Tail(kSineTail, z);
 }
 
-inline double CosKernel(double r) {
+template <class D>
+inline D CosKernel(D r) {
   using namespace trig_detail;
-  const double z = r * r;
+  const D z = r * r;
   return 1.0 + z * Tail(kCosineTail, z);
 }
 

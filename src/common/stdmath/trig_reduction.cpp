@@ -46,8 +46,11 @@ ReducedArgument ReduceHugeArgument(uint32_t absBits) {
   // Round to the nearest step: a fraction of one half or more counts as the
   // next step with a negative remainder.
   const uint32_t k = static_cast<uint32_t>(product >> (128 - kIndexBits)) + static_cast<uint32_t>(fraction >> 127);
-  const bool negative = (fraction >> 127) != 0;
-  const uint128 magnitude = negative ? (~fraction + 1) : fraction;
+  // |fraction| and the sign without a branch: the sign is as often set as
+  // clear, so a branch would be mispredicted half the time.
+  const uint64_t negative = static_cast<uint64_t>(fraction >> 127);
+  const uint128 signMask = 0 - static_cast<uint128>(negative);
+  const uint128 magnitude = (fraction ^ signMask) - signMask;
   if (magnitude == 0) return {0.0, k};
   const int zeros = LeadingZeros128(magnitude);
   const uint64_t top = static_cast<uint64_t>((magnitude << zeros) >> 64);  // bit 63 set
@@ -56,7 +59,7 @@ ReducedArgument ReduceHugeArgument(uint32_t absBits) {
   const double turns = static_cast<double>(static_cast<int64_t>(top >> 1)) *
                        __builtin_bit_cast(double, static_cast<uint64_t>(1023 - 63 - zeros - kStepLog2) << 52);
   const double r = turns * kHalfPiHi + turns * kHalfPiLo;
-  return {negative ? -r : r, k};
+  return {__builtin_bit_cast(double, __builtin_bit_cast(uint64_t, r) ^ (negative << 63)), k};  // -r when negative
 }
 
 template ReducedArgument ReduceHugeArgument<0>(uint32_t absBits);

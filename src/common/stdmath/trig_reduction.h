@@ -56,25 +56,54 @@ constexpr uint32_t kHugeBits = 0x49000000u;  // 2^19
 template <int kStepLog2>
 ReducedArgument ReduceHugeArgument(uint32_t absBits);
 
-// x rounded to the nearest multiple of step, k = x / step; shifted's low
-// bits carry k.
+// The arithmetic of the reductions, on a double (D = double) or on a vector
+// of them (the lane forms): one formula, so that every lane computes the
+// scalar bits.
+
+// x rounded to the nearest multiple of step: k = x / step rounded, and
+// shifted, whose low bits carry k.
+template <class D>
+struct StepsOf {
+  D k;
+  D shifted;
+};
+template <class D>
+inline StepsOf<D> RoundToStepsOf(D x, double stepsPerRadian) {
+  using namespace trig_detail;
+  const D shifted = x * stepsPerRadian + kRoundingShifter;
+  return {shifted - kRoundingShifter, shifted};
+}
+
+// ax - k pi/2 for |x| < 2^19: ax - k * kHalfPi1 is exact (both products
+// exact, Sterbenz for k >= 1).
+template <class D>
+inline D QuarterTurnRemainder(D ax, D k) {
+  using namespace trig_detail;
+  return ((ax - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
+}
+
+// x - k pi/32 for |x| < 256: x - k * kShortStep1 is exact (both products
+// exact, Sterbenz for k != 0).
+template <class D>
+inline D ShortStepRemainder(D x, D k) {
+  using namespace trig_detail;
+  return (x - k * kShortStep1) - k * kShortStep2;
+}
+
 struct RoundedSteps {
   double k;
   uint32_t bits;
 };
 inline RoundedSteps RoundToSteps(double x, double stepsPerRadian) {
-  using namespace trig_detail;
-  const double shifted = x * stepsPerRadian + kRoundingShifter;
-  return {shifted - kRoundingShifter, static_cast<uint32_t>(__builtin_bit_cast(uint64_t, shifted))};
+  const StepsOf<double> steps = RoundToStepsOf(x, stepsPerRadian);
+  return {steps.k, static_cast<uint32_t>(__builtin_bit_cast(uint64_t, steps.shifted))};
 }
 
 // Quarter turns, |x| < 2^19.
 inline ReducedArgument ReduceModerateArgument(double ax) {
   using namespace trig_detail;
   const RoundedSteps k = RoundToSteps(ax, kTwoOverPi);
-  // ax - k * kHalfPi1 is exact (both products exact, Sterbenz for k >= 1).
-  const double r = ((ax - k.k * kHalfPi1) - k.k * kHalfPi2) - k.k * kHalfPi3;
-  return {r, k.bits};
+  return {QuarterTurnRemainder(ax, k.k), k.bits};
 }
 
 // absBits: bit pattern of |x| below 2^19 (kHugeBits); larger arguments go
@@ -91,8 +120,7 @@ inline ReducedArgument ReduceModerateOrSmall(uint32_t absBits) {
 inline ReducedArgument ReduceShortBySteps(double x) {
   using namespace trig_detail;
   const RoundedSteps k = RoundToSteps(x, kStepsPerRadian);
-  // x - k * kShortStep1 is exact: both products exact, Sterbenz for k != 0.
-  return {(x - k.k * kShortStep1) - k.k * kShortStep2, k.bits};
+  return {ShortStepRemainder(x, k.k), k.bits};
 }
 
 // pi/32 steps, |x| < 2^19 (any sign, the same symmetry).

@@ -61,18 +61,33 @@ alignas(64) constexpr double kStepSines[96] = {
 };
 }  // namespace trig_detail
 
+// Row j of the table: sin(j pi/32) at j, cos(j pi/32) at j + 16; j is
+// k mod 64 plus 16 per quarter turn.
+// On k's bits (uint32_t) or on a vector of them (the lane forms).
+template <class U>
+inline U StepRow(U k, uint32_t quarterTurns) {
+  return (k & 63) + 16 * quarterTurns;
+}
+
+// S cos r + C sin r from the row's S = sin and C = cos, on a double or a
+// vector of them (the lane forms), one formula for both.
+template <class D>
+inline D StepSum(D s, D c, D r) {
+  using namespace trig_detail;
+  const D cr = c * r;
+  const D z = r * r;
+  const D z2 = z * z;
+  const D q = (kCosStepTail0 + z * kCosStepTail1) + z2 * kCosStepTail2;
+  const D p = (kSinStepTail0 + z * kSinStepTail1) + z2 * kSinStepTail2;
+  return (s + cr) + z * (s * q + cr * p);
+}
+
 // sin(k pi/32 + r + quarterTurns pi/2); only the low 6 bits of k count.
 // quarterTurns is 0 for the sine, 1 for the cosine.
 inline double SinOfSteps(uint32_t k, double r, uint32_t quarterTurns) {
   using namespace trig_detail;
-  const double* row = kStepSines + (k & 63) + 16 * quarterTurns;
-  const double s = row[0];
-  const double cr = row[16] * r;
-  const double z = r * r;
-  const double z2 = z * z;
-  const double q = (kCosStepTail0 + z * kCosStepTail1) + z2 * kCosStepTail2;
-  const double p = (kSinStepTail0 + z * kSinStepTail1) + z2 * kSinStepTail2;
-  return (s + cr) + z * (s * q + cr * p);
+  const double* row = kStepSines + StepRow(k, quarterTurns);
+  return StepSum(row[0], row[16], r);
 }
 
 GK_VARIANT_END

@@ -1,6 +1,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/angle_units.h"
 #include "common/stdmath/stdmath.h"
 #include "host/light_records.h"
 #include "jobs/lights/scripted_ranges.h"
@@ -92,6 +93,9 @@ GK_TEST(LightRecords, ExtractKeepsEveryBitOfCopiedFields) {
     EXPECT_EQ(WordBits(&lights[i].range), WordBits(&out.ranges[i]));
     EXPECT_EQ(0, std::memcmp(&lights[i].position, &out.positions[i], 12));
     EXPECT_EQ(0, std::memcmp(&lights[i].direction, &out.directions[i], 12));
+    // The radius from any bits is the one-light formula's, lane forms or not.
+    const float radius = Tan((lights[i].spotAngle * 0.5f) * kRadiansPerDegree) * lights[i].range;
+    EXPECT_EQ(test::Bits(radius), test::Bits(out.coneRadii[i]));
   }
 }
 
