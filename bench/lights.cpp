@@ -257,6 +257,9 @@ void BuildStripLightMasksSideBySide(benchmark::State& state) {
                                                [&] { baseline::StripMasks(job, kStrips); }});
   bench::ReportRatio(state, "avx2_speedup_over_sse2", t[0] / t[1], 1.6, true);
   bench::ReportRatio(state, "sse2_speedup_over_loop", t[2] / t[0], 4.0, true);
+  state.counters["sse2_us"] = t[0] * 1e6;
+  state.counters["avx2_us"] = t[1] * 1e6;
+  state.counters["loop_us"] = t[2] * 1e6;
   bench::ReportLoad(state);
 }
 

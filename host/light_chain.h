@@ -147,20 +147,23 @@ inline void RunLightChain(WorkerPool& pool, const LightChainEntries& entries, co
                           const std::vector<int32_t>& destinationIndices, LightChainOutput* out) {
   const int32_t n = static_cast<int32_t>(records.size());
   const size_t count = records.size();
-  out->records.assign(count, gk::LightRecord{});
-  out->types.assign(count, 0);
-  out->ranges.assign(count, 0);
-  out->coneRadii.assign(count, 0);
-  out->midpoints.assign(count, 0);
-  out->directions.assign(count, gk::Vec3{});
-  out->positions.assign(count, gk::Vec3{});
-  out->depthBounds.assign(count, gk::DepthPair{});
-  out->bins.assign(static_cast<size_t>(grid.slices), gk::DepthBin{});
+  // Every job writes its outputs in full, except the strip masks, which are
+  // ORed into and so cleared first. (A chain that follows another on the
+  // same output reuses its arrays without clearing megabytes of tile masks.)
+  out->records.resize(count);
+  out->types.resize(count);
+  out->ranges.resize(count);
+  out->coneRadii.resize(count);
+  out->midpoints.resize(count);
+  out->directions.resize(count);
+  out->positions.resize(count);
+  out->depthBounds.resize(count);
+  out->bins.resize(static_cast<size_t>(grid.slices));
   out->wordsPerMask = (n + 31) / 32;
   const size_t words = static_cast<size_t>(out->wordsPerMask);
-  out->rowMasks.assign(words * static_cast<size_t>(grid.rows), 0);  // ORed into: cleared first
+  out->rowMasks.assign(words * static_cast<size_t>(grid.rows), 0);
   out->columnMasks.assign(words * static_cast<size_t>(grid.columns), 0);
-  out->tileMasks.assign(words * static_cast<size_t>(grid.rows) * static_cast<size_t>(grid.columns), 0);
+  out->tileMasks.resize(words * static_cast<size_t>(grid.rows) * static_cast<size_t>(grid.columns));
 
   auto timed = [&](LightJob job, auto&& run) {
     const auto start = std::chrono::steady_clock::now();
@@ -186,8 +189,10 @@ inline void RunLightChain(WorkerPool& pool, const LightChainEntries& entries, co
         StripMaskBlock(CameraStrips(camera, rows ? grid.rows : grid.columns, rows != 0), out->Columns(),
                        32 * out->wordsPerMask);
     strips.masks = ViewOf(rows ? out->rowMasks : out->columnMasks);
+    // Batches of 7 strips: neighbouring strips of one handed-out range share
+    // the work of their common edge, and 8 edges fill whole groups of lanes.
     timed(rows ? kRowStripsJob : kColumnStripsJob,
-          [&] { pool.RunParallel(entries.strips, &strips, rows ? grid.rows : grid.columns, 2); });
+          [&] { pool.RunParallel(entries.strips, &strips, rows ? grid.rows : grid.columns, 7); });
   }
 
   const gk::TileMaskData tiles{grid.columns, 0, out->wordsPerMask, 0, ConstViewOf(out->rowMasks),

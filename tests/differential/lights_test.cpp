@@ -12,6 +12,7 @@
 #include "jobs/lights/scripted_ranges.h"
 #include "support/bit_source.h"
 #include "support/bits.h"
+#include "support/float_control.h"
 #include "support/variants.h"
 
 namespace {
@@ -161,15 +162,22 @@ TEST_F(LightsDifferential, StripMasks) {
       const size_t words = static_cast<size_t>(job.maskStrideBits / 32 * strips);
       std::vector<uint32_t> initial(words);
       for (uint32_t& w : initial) w = bits.Below(4) == 0 ? bits.NextBits() : 0;
-      auto run = [&](const VariantGroupTable& table) {
-        std::vector<uint32_t> masks = initial;
-        gk::StripMaskData block = job;
-        block.masks = {masks.data(), 0, 0};
-        gk::test::RunScripted(GK_ROUTINE(table, BuildStripLightMasks), block, strips, 2);
-        return masks;
-      };
-      SCOPED_TRACE(testing::Message() << n << " lights, camera " << variant);
-      EXPECT_TRUE(SameBytes(run(kSse2Table), run(kAvx2Table)));
+      // Every rounding mode, ranges of two strips and of all nine.
+      for (const gk::test::ControlWordCase& control : gk::test::kControlWords) {
+        for (int32_t chunk : {2, strips}) {
+          auto run = [&](const VariantGroupTable& table) {
+            std::vector<uint32_t> masks = initial;
+            gk::StripMaskData block = job;
+            block.masks = {masks.data(), 0, 0};
+            const gk::test::ScopedControlWord mode(control.word);
+            gk::test::RunScripted(GK_ROUTINE(table, BuildStripLightMasks), block, strips, chunk);
+            return masks;
+          };
+          SCOPED_TRACE(testing::Message() << n << " lights, camera " << variant << ", " << control.name << ", chunks of "
+                                          << chunk);
+          EXPECT_TRUE(SameBytes(run(kSse2Table), run(kAvx2Table)));
+        }
+      }
     }
   }
 }

@@ -7,8 +7,11 @@
 //
 //   gk_instances_demo [instances=4000] [frames=120] [workers=4] [library]
 //
-// Prints the instances kept and the batches of the last frame and the mean
-// time of each job. Exit status 0 when the frame's results check out.
+// Prints the instances kept and the batches of the last frame and the median
+// time of each job on one worker and on all of them (frames alternate
+// between the two pools in turns). Exit status 0 when the frame's results
+// check out.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -31,20 +34,27 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A job's times on each of the two pools ([0] one worker, [1] all);
+// side < 0 runs the job untimed.
 struct JobTimer {
   const char* name;
-  double totalMicroseconds = 0;
-  int runs = 0;
+  std::vector<double> microseconds[2];
   template <class Body>
-  void Time(Body&& body) {
+  void Time(int side, Body&& body) {
     const auto start = Clock::now();
     body();
-    totalMicroseconds += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-    ++runs;
+    if (side >= 0) microseconds[side].push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
   }
-  double Mean() const { return runs ? totalMicroseconds / runs : 0.0; }
+  double Median(int side) const {
+    std::vector<double> sorted = microseconds[side];
+    std::sort(sorted.begin(), sorted.end());
+    return sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
+  }
 };
 
+// Frames go to the two pools in turns of kTurnFrames; the first frame of a
+// turn, whose workers wake from parked, is not timed.
+constexpr int kTurnFrames = 8;
 
 }  // namespace
 
@@ -124,12 +134,15 @@ int main(int argc, char** argv) {
   cameraBlock.followRate = 0.25f;
   cameraBlock.output = &camera;
 
-  host::WorkerPool pool(workers);
+  host::WorkerPool manyPool(workers), onePool(1);
   JobTimer followTime{"FollowCurveVec3"}, syncTime{"SyncInstanceTransforms"}, cullTime{"CullAndBatchInstances"},
       sortTime{"RadixSortKeys"}, scatterTime{"ScatterByIndex"};
   int32_t kept = 0;
   bool ok = true;
   for (int frame = 0; frame < frames; ++frame) {
+    const int turn = frame / kTurnFrames % 2;  // 0: one worker, 1: all of them
+    host::WorkerPool& pool = turn ? manyPool : onePool;
+    const int side = frame % kTurnFrames == 0 ? -1 : turn;
     // Game code: every tenth instance orbits its grid point.
     const float angle = static_cast<float>(frame) * 0.05f;
     for (int32_t i = 0; i < count; i += 10) {
@@ -141,13 +154,13 @@ int main(int argc, char** argv) {
     }
     cameraBlock.progress = static_cast<uint8_t>(frame * 255 / (frames > 1 ? frames - 1 : 1));
     cameraBlock.current = camera;
-    followTime.Time([&] { pool.RunOnce(follow, &cameraBlock); });
+    followTime.Time(side, [&] { pool.RunOnce(follow, &cameraBlock); });
     cullBlock.cameraPosition = camera;
 
-    syncTime.Time([&] { pool.RunParallel(sync, &syncBlock, count, 64, &arrayInfo); });
+    syncTime.Time(side, [&] { pool.RunParallel(sync, &syncBlock, count, 64, &arrayInfo); });
 
     for (int32_t i = 0; i < count; ++i) spheres[i] = {bounds[i].centre.x, bounds[i].centre.y, bounds[i].centre.z, bounds[i].radius};
-    cullTime.Time([&] { pool.RunOnce(cull, &cullBlock); });
+    cullTime.Time(side, [&] { pool.RunOnce(cull, &cullBlock); });
     kept = batchCount > 0 ? batches[batchCount - 1].batchEnd : 0;
 
     // Key: material in the high byte, then depth in 1/64 units, so that
@@ -161,14 +174,14 @@ int main(int argc, char** argv) {
       std::memcpy(&packedParams[j], &p.params, sizeof(uint64_t));
     }
     const gk::RadixSortData sortBlock = {host::ViewOf(keys.data(), 2 * kept), host::ViewOf(order.data(), 2 * kept)};
-    sortTime.Time([&] { pool.RunOnce(sort, &sortBlock); });
+    sortTime.Time(side, [&] { pool.RunOnce(sort, &sortBlock); });
 
     // Scatter each kept instance's parameters to its sorted position.
     for (int32_t k = 0; k < kept; ++k) destination[order[k]] = k;
     const gk::ScatterData scatterBlock = {host::ConstViewOf(destination.data(), kept),
                                           host::ConstViewOf(packedParams.data(), kept),
                                           host::ViewOf(sortedParams.data(), kept)};
-    scatterTime.Time([&] { pool.RunParallel(scatter, &scatterBlock, kept, 256); });
+    scatterTime.Time(side, [&] { pool.RunParallel(scatter, &scatterBlock, kept, 256); });
   }
 
   // Checks of the last frame: keys ascending, parameters moved with them,
@@ -185,9 +198,9 @@ int main(int argc, char** argv) {
   std::printf("instances: %d on %d workers, %d frames, a tenth moving each frame\n", count, workers, frames);
   std::printf("camera:    (%.2f, %.2f, %.2f) at the end of its curve\n", camera.x, camera.y, camera.z);
   std::printf("kept:      %d of %d, in %d batches (last frame)\n", kept, count, batchCount);
-  std::printf("mean time per job:\n");
+  std::printf("median time per job:        1 worker %3d workers\n", workers);
   for (const JobTimer* t : {&followTime, &syncTime, &cullTime, &sortTime, &scatterTime})
-    std::printf("  %-24s %9.1f us\n", t->name, t->Mean());
+    std::printf("  %-24s %7.1f us %8.1f us\n", t->name, t->Median(0), t->Median(1));
   std::printf("checks:    %s\n", ok ? "sorted keys, reordered parameters and batches as expected" : "FAILED");
   return ok ? 0 : 1;
 }

@@ -192,9 +192,10 @@ int main(int argc, char** argv) {
   grid.farDepth = kFarDepth;
   const std::vector<gk::LightRecord> records = StreetScene(2024);
 
-  // One worker per hardware thread, at most 8 (hardware_concurrency() may answer 0).
+  // One worker per hardware thread, at most 8 (hardware_concurrency() may answer 0),
+  // and one worker alone: the jobs' own time beside the pool's.
   const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
-  host::WorkerPool pool(workers);
+  host::WorkerPool pool(workers), onePool(1);
 
   // Order the lights by depth midpoint: a first pass in the game's order
   // gives the midpoints, the destination of light i is its rank.
@@ -209,12 +210,17 @@ int main(int argc, char** argv) {
   std::vector<int32_t> destinations(records.size());
   for (size_t rank = 0; rank < byDepth.size(); ++rank) destinations[static_cast<size_t>(byDepth[rank])] = static_cast<int32_t>(rank);
 
+  // Each run takes both pools in turn; a pool runs the chain twice in a row,
+  // as frames follow each other, and the second chain is timed.
   host::LightChainOutput out;
-  double best[host::kLightJobCount];
-  std::fill(std::begin(best), std::end(best), 1e30);
+  double best[2][host::kLightJobCount];  // [0]: one worker, [1]: all workers
+  std::fill(&best[0][0], &best[0][0] + 2 * host::kLightJobCount, 1e30);
   for (int run = 0; run < kRuns; ++run) {
-    host::RunLightChain(pool, entries, camera, grid, records, destinations, &out);
-    for (int j = 0; j < host::kLightJobCount; ++j) best[j] = std::min(best[j], out.seconds[j]);
+    for (int all = 0; all < 2; ++all) {
+      for (int twice = 0; twice < 2; ++twice)
+        host::RunLightChain(all ? pool : onePool, entries, camera, grid, records, destinations, &out);
+      for (int j = 0; j < host::kLightJobCount; ++j) best[all][j] = std::min(best[all][j], out.seconds[j]);
+    }
   }
 
   // Lights per tile.
@@ -242,13 +248,14 @@ int main(int argc, char** argv) {
   std::printf("  lights per tile   min %d, median %d, max %d\n", sorted.front(), sorted[sorted.size() / 2], sorted.back());
   std::printf("  lights per slice  max %d\n\n", *std::max_element(overlaps.begin(), overlaps.end()));
   const std::string jobHeading = "job (fastest of " + std::to_string(kRuns) + " runs)";
-  std::printf("  %-32s %10s\n", jobHeading.c_str(), "time");
-  double total = 0;
+  const std::string allHeading = std::to_string(workers) + (workers == 1 ? " worker" : " workers");
+  std::printf("  %-32s %10s %10s\n", jobHeading.c_str(), "1 worker", allHeading.c_str());
+  double total[2] = {0, 0};
   for (int j = 0; j < host::kLightJobCount; ++j) {
-    std::printf("  %-32s %7.1f us\n", host::kLightJobNames[j], best[j] * 1e6);
-    total += best[j];
+    std::printf("  %-32s %7.1f us %7.1f us\n", host::kLightJobNames[j], best[0][j] * 1e6, best[1][j] * 1e6);
+    for (int all = 0; all < 2; ++all) total[all] += best[all][j];
   }
-  std::printf("  %-32s %7.1f us\n\n", "whole chain", total * 1e6);
+  std::printf("  %-32s %7.1f us %7.1f us\n\n", "whole chain", total[0] * 1e6, total[1] * 1e6);
 
   const std::string heatPath = (outputDir / "tile_light_counts.png").string();
   const std::string slicePath = (outputDir / "slice_light_counts.png").string();

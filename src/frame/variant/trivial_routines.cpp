@@ -1,4 +1,5 @@
 // The three routines that need nothing but the frame.
+#include "frame/float_control.h"
 #include "frame/routines.h"
 
 GK_VARIANT_BEGIN
@@ -10,10 +11,6 @@ int32_t AlwaysOne(void) { return 1; }
 // bits 16-31 must be clear; the processor faults otherwise.
 void SetFloatControlWord(uint32_t value) { __asm__ volatile("ldmxcsr %0" : : "m"(value) : "memory"); }
 
-uint32_t GetFloatControlWord(void) {
-  uint32_t value;
-  __asm__ volatile("stmxcsr %0" : "=m"(value) : : "memory");
-  return value;
-}
+uint32_t GetFloatControlWord(void) { return ReadFloatControlWord(); }
 
 GK_VARIANT_END
