@@ -326,7 +326,13 @@ enum {
   // before the job returns.
   GK_RADIX_HISTOGRAM_BYTES = 1024,
   GK_RADIX_HISTOGRAM_ALIGNMENT = 4,
-  GK_RADIX_ALLOCATOR_KIND = 2
+  GK_RADIX_ALLOCATOR_KIND = 2,
+  // RadixSortKeys: the most stack one call takes, its own frames only (the
+  // engine's Malloc and Free add theirs), for engines that run jobs on small
+  // fiber stacks; every other call takes far less. Its frames touch each
+  // page they open in order, so a stack that grows through a guard page
+  // grows safely.
+  GK_RADIX_SORT_STACK_BYTES = 30720
 };
 
 // The MXCSR value under which every result is bit-exact (round to nearest,

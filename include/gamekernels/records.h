@@ -58,6 +58,10 @@ enum RangeMode : int32_t {
   kRangeModeWorkStealing = GK_RANGE_MODE_WORK_STEALING,
 };
 
+// The most stack one RadixSortKeys call takes (its own frames; the engine's
+// Malloc and Free add theirs): 30 KiB.
+inline constexpr uint32_t kRadixSortStackBytes = GK_RADIX_SORT_STACK_BYTES;
+
 // Kept instances per batch at most: one instanced draw call each.
 inline constexpr int32_t kMaxBatchInstances = GK_MAX_BATCH_INSTANCES;
 

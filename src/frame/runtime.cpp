@@ -1,5 +1,6 @@
 // The few C runtime functions the compiler may call on its own (structure
-// copies and clears). The library links no C runtime, so it carries these.
+// copies and clears, and on Windows the stack probe). The library links no
+// C runtime, so it carries these.
 // This file is built with -fno-tree-loop-distribute-patterns so that the
 // loops below are not turned back into calls to themselves. A second build
 // of it under other names (gk_runtime_under_test) lets the formula tests
@@ -47,3 +48,39 @@ int memcmp(const void* a, const void* b, size_t size) {
 }
 
 }  // extern "C"
+
+#if defined(_WIN32)
+// The stack probe that a frame of more than a page calls on entry (the
+// radix sort's, built with -mstack-arg-probe), with the frame's size in rax.
+// Windows commits a thread's stack one guard page at a time, so every page
+// from the caller's stack pointer down to the new frame's end is touched in
+// order. Every register is kept; the caller then moves rsp down by rax.
+// Its unwind entry records its two pushes, like any function's.
+__asm__(
+    ".text\n"
+    ".globl ___chkstk_ms\n"
+    ".def ___chkstk_ms; .scl 2; .type 32; .endef\n"
+    ".seh_proc ___chkstk_ms\n"
+    "___chkstk_ms:\n"
+    "  pushq %rcx\n"
+    "  .seh_pushreg %rcx\n"
+    "  pushq %rax\n"
+    "  .seh_pushreg %rax\n"
+    "  .seh_endprologue\n"
+    "  leaq 24(%rsp), %rcx\n"  // the caller's rsp before its call
+    "  cmpq $0x1000, %rax\n"
+    "  jb 2f\n"
+    "1:\n"
+    "  subq $0x1000, %rcx\n"
+    "  orq $0, (%rcx)\n"
+    "  subq $0x1000, %rax\n"
+    "  cmpq $0x1000, %rax\n"
+    "  ja 1b\n"
+    "2:\n"
+    "  subq %rax, %rcx\n"
+    "  orq $0, (%rcx)\n"
+    "  popq %rax\n"
+    "  popq %rcx\n"
+    "  ret\n"
+    ".seh_endproc\n");
+#endif

@@ -9,6 +9,7 @@
 #include "host/cull_scene.h"
 #include "host/loaded_library.h"
 #include "host/memory.h"
+#include "host/stable_order.h"
 #include "host/sync_scene.h"
 #include "host/worker_pool.h"
 #include "support/bit_source.h"
@@ -110,6 +111,32 @@ TEST(InstancesApi, RadixSortKeysAndScatter) {
   pool.RunParallel(scatter, &scatterBlock, kCount, 100);
   for (int32_t k = 0; k < kCount; ++k)
     ASSERT_EQ(input[static_cast<size_t>(k)] | (uint64_t{0xFFF8} << 48), target[static_cast<size_t>(k)]) << k;
+}
+
+// Enough keys for the partition by the middle digit, whose frame holds
+// more than a page and probes its way down a worker's stack (on Windows a
+// stack committed page by page through its guard page): both halves of
+// both arrays as the four byte passes leave them.
+TEST(InstancesApi, RadixSortKeysOfALargeCountOnAWorker) {
+  const auto sort = Entry<RadixSortKeysFn>(kRadixSortKeysHash);
+  ASSERT_NE(nullptr, sort);
+  constexpr int32_t kCount = 300000;
+  test::BitSource bits(78);
+  std::vector<uint32_t> keys(2 * kCount);
+  std::vector<int32_t> order(2 * kCount);
+  for (int32_t k = 0; k < kCount; ++k) keys[static_cast<size_t>(k)] = bits.NextBits();
+  const std::vector<uint32_t> input(keys.begin(), keys.begin() + kCount);
+  const RadixSortData block = {{keys.data(), 0, 0}, {order.data(), 2 * kCount, 0}};
+  host::WorkerPool pool(1);
+  pool.RunOnce(sort, &block);
+  for (uint32_t mask : {0xFFFFFFFFu, 0x00FFFFFFu}) {
+    const std::vector<int32_t> expected = host::StableOrder(input, mask);
+    const size_t half = mask == 0xFFFFFFFFu ? 0 : kCount;
+    for (size_t k = 0; k < kCount; ++k) {
+      ASSERT_EQ(expected[k], order[half + k]) << "mask " << mask << " at " << k;
+      ASSERT_EQ(input[static_cast<size_t>(expected[k])], keys[half + k]) << "mask " << mask << " at " << k;
+    }
+  }
 }
 
 // Every follower over seeded inputs, digested: the Linux and Windows builds

@@ -6,18 +6,33 @@
 # whose stack is the engine's. Fails when the depth exceeds the limit the
 # README promises, when a frame is not bounded, when a chain recurses, or
 # when a callee has no frame in the report.
-#   stack_usage.sh <limit in bytes> <the library's object files>...
+#
+# RadixSortKeys (both groups) and what it calls are held to the sort's own
+# figure, GK_RADIX_SORT_STACK_BYTES in the public C header, instead: its
+# partition keeps a buffer of more than a page. Any frame of a page or more
+# must probe its pages in order (an inline `or $0x0, (%rsp)` on Linux, a
+# call of ___chkstk_ms on Windows, seen by its relocation), so that it never
+# steps over a guard page.
+#   stack_usage.sh <objdump> <limit in bytes> <gamekernels.h> <the library's object files>...
 # Each object's report sits beside it: foo.cpp.o (or .obj) has foo.cpp.ci.
 set -euo pipefail
-limit=$1
-shift
+objdump=$1
+limit=$2
+header=$3
+shift 3
+sortLimit=$(sed -n 's/.*GK_RADIX_SORT_STACK_BYTES = \([0-9]*\).*/\1/p' "$header")
+if [ -z "$sortLimit" ]; then
+  echo "$header: no GK_RADIX_SORT_STACK_BYTES"
+  exit 1
+fi
 reports=()
 for object in "$@"; do
   report=${object%.*}.ci
   if [ ! -f "$report" ]; then echo "no call-graph report $report"; exit 1; fi
   reports+=("$report")
 done
-awk -v limit="$limit" '
+status=0
+result=$(awk -v limit="$limit" -v sortLimit="$sortLimit" '
   # node: { title: "<symbol>" label: "<name>\n<file:line>\n<N> bytes (<kind>)" }
   /^node: / {
     if (!match($0, /title: "[^"]*"/)) next
@@ -50,16 +65,45 @@ awk -v limit="$limit" '
     done[f] = frame[f] + best
     return done[f]
   }
+  function markSort(f,    n, i, callee) {
+    if (f in sorts) return
+    sorts[f] = 1
+    n = split(calls[f], callee, " ")
+    for (i = 1; i <= n; ++i) markSort(callee[i])
+  }
   END {
-    deepest = 0
+    for (f in frame) if (name[f] ~ /RadixSortKeys\(/) markSort(f)
+    deepest = 0; sortDeepest = 0
     for (f in frame) {
       d = depth(f)
-      if (d > deepest) { deepest = d; where = name[f] }
-      if (frame[f] > largest) { largest = frame[f]; largestName = name[f] }
+      if (f in sorts) {
+        if (d > sortDeepest) { sortDeepest = d; sortWhere = name[f] }
+      } else if (d > deepest) { deepest = d; where = name[f] }
+      if (!(f in sorts) && frame[f] > largest) { largest = frame[f]; largestName = name[f] }
+      if (frame[f] >= 4096) print "large " f " " frame[f]
     }
     printf "deepest call: %d bytes, in %s\n", deepest, where
-    printf "largest frame: %d bytes, in %s\n", largest, largestName
+    printf "largest frame outside the sort: %d bytes, in %s\n", largest, largestName
+    printf "deepest sort call: %d bytes, in %s\n", sortDeepest, sortWhere
     if (deepest > limit) { printf "more than the %d bytes the README states\n", limit; failed = 1 }
-    if (largest >= 4096) { print "a frame of a page or more would need stack probes"; failed = 1 }
+    if (sortDeepest > sortLimit) { printf "more than the sort'"'"'s %d bytes\n", sortLimit; failed = 1 }
     exit failed
-  }' "${reports[@]}"
+  }' "${reports[@]}") || status=1
+grep -v '^large ' <<<"$result" || true
+# Every frame of a page or more must probe its pages.
+while read -r _ function size; do
+  probed=0
+  for object in "$@"; do
+    disassembly=$("$objdump" -d -r --no-show-raw-insn "--disassemble=$function" "$object")
+    grep -q "<$function>:" <<<"$disassembly" || continue
+    if grep -qE 'or[lq]? +\$0x0,(-?0x[0-9a-f]+)?\(%rsp\)|___chkstk_ms' <<<"$disassembly"; then probed=1; fi
+    break
+  done
+  if ((probed)); then
+    echo "probed frame: $size bytes, in $function"
+  else
+    echo "$function opens $size bytes without probing its pages"
+    status=1
+  fi
+done < <(grep '^large ' <<<"$result" || true)
+exit $status

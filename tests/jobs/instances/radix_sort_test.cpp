@@ -1,11 +1,15 @@
+#include <pthread.h>
+
 #include <algorithm>
 #include <numeric>
 #include <vector>
 
 #include "host/direct_engine.h"
 #include "host/memory.h"
+#include "host/stable_order.h"
 #include "host/sync_scene.h"
 #include "host/worker_pool.h"
+#include "jobs/instances/radix_sort_layout.h"
 #include "support/bit_source.h"
 #include "support/groups.h"
 
@@ -23,12 +27,8 @@ struct Expected {
 };
 
 Expected StableSorted(const std::vector<uint32_t>& keys, uint32_t mask) {
-  std::vector<int32_t> order(keys.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int32_t a, int32_t b) { return (keys[static_cast<size_t>(a)] & mask) < (keys[static_cast<size_t>(b)] & mask); });
-  Expected out{{}, order};
-  for (int32_t k : order) out.keys.push_back(keys[static_cast<size_t>(k)]);
+  Expected out{{}, host::StableOrder(keys, mask)};
+  for (int32_t k : out.order) out.keys.push_back(keys[static_cast<size_t>(k)]);
   return out;
 }
 
@@ -102,6 +102,31 @@ std::vector<uint32_t> Keys(test::BitSource& bits, size_t n, uint32_t varyingByte
   return keys;
 }
 
+// Keys whose middle digit (the partition's) fills the buckets as `sizes`
+// says, bucket b getting sizes[b] keys and the rest spread evenly over the
+// buckets not named, in shuffled order. The bits outside the middle digit
+// are random within `lowMask` and `topMask` (small masks make duplicates).
+std::vector<uint32_t> BucketKeys(test::BitSource& bits, size_t n, const std::vector<std::pair<uint32_t, size_t>>& sizes,
+                                 uint32_t lowMask, uint32_t topMask) {
+  using Middle = radix::Middle;
+  constexpr int kMiddleShift = 15;
+  std::vector<uint32_t> buckets;
+  std::vector<bool> named(Middle::kBuckets, false);
+  for (const auto& [bucket, size] : sizes) {
+    buckets.insert(buckets.end(), size, bucket);
+    named[bucket] = true;
+  }
+  for (uint32_t b = 0; buckets.size() < n; b = (b + 1) % Middle::kBuckets)
+    if (!named[b]) buckets.push_back(b);
+  for (size_t k = n - 1; k > 0; --k) std::swap(buckets[k], buckets[bits.Below(static_cast<uint32_t>(k + 1))]);
+  std::vector<uint32_t> keys(n);
+  for (size_t k = 0; k < n; ++k) {
+    const uint32_t random = bits.NextBits();
+    keys[k] = (random & topMask & 0xFF000000u) | (buckets[k] << kMiddleShift) | (random & lowMask & 0x7FFFu);
+  }
+  return keys;
+}
+
 }  // namespace
 
 GK_TEST(RadixSortKeys, MatchesStableSortOnSeededKeys) {
@@ -161,6 +186,106 @@ GK_TEST(RadixSortKeys, FailedAllocationStillSorts) {
     ExpectSortedLike(input, run);
   }
   Sort({}, 0, true);
+}
+
+// The partition starts at radix::kBucketsFrom keys; below it, and for
+// keys that crowd into a few buckets, the byte passes sort. Both sides of
+// the size switch and of the crowding switch, with every byte varying,
+// with shared top bytes, shared low bits and few distinct keys, and with
+// the arrays only 4-byte aligned.
+GK_TEST(RadixSortKeys, BothSidesOfThePartitionSwitches) {
+  host::UseHostEngine();
+  test::BitSource bits(77);
+  const size_t from = radix::kBucketsFrom;
+  const size_t crowded = from / radix::kOverflowShare;  // keys in one bucket, far over the buffer
+  struct Case {
+    const char* name;
+    size_t n;
+    std::vector<std::pair<uint32_t, size_t>> sizes;
+    uint32_t lowMask, topMask;
+    bool partitioned;
+  };
+  const Case cases[] = {
+      {"just below the size switch", from - 1, {}, 0x7FFFu, 0xFF000000u, false},
+      {"at the size switch", from, {}, 0x7FFFu, 0xFF000000u, true},
+      {"shared top byte", from + 3, {}, 0x7FFFu, 0, true},
+      {"shared low bits", from + 5, {}, 0, 0xFF000000u, true},
+      {"few distinct keys", from + 7, {}, 0x3u, 0x03000000u, true},
+      {"a few crowded buckets", from, {{9, crowded / 2}, {10, crowded / 2 - 1000}}, 0x7FFFu, 0xFF000000u, true},
+      {"crowded buckets", from, {{9, crowded}, {10, crowded}}, 0x7FFFu, 0xFF000000u, false},
+      {"two buckets", 2 * from, {{0, from}, {1, from}}, 0x7FFFu, 0, false},
+  };
+  for (const Case& c : cases) {
+    for (size_t lead : {size_t{0}, size_t{1}}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", n " << c.n << ", lead " << lead);
+      const std::vector<uint32_t> input = BucketKeys(bits, c.n, c.sizes, c.lowMask, c.topMask);
+      EXPECT_EQ(c.partitioned, c.n >= from && radix::FewOverflowingBuckets(input.data(), c.n));
+      const SortRun run = Sort(input, static_cast<int32_t>(2 * c.n), false, lead);
+      ExpectSortedLike(input, run);
+    }
+  }
+}
+
+// A bucket of the partition up to the stack buffer's size is sorted in the
+// buffer; a larger one through the first halves, before any scatter. Both
+// sides of that size, the largest bucket first and last, with an odd
+// count, and once without the engine's histogram.
+GK_TEST(RadixSortKeys, BucketsOnBothSidesOfTheBufferSize) {
+  host::UseHostEngine();
+  test::BitSource bits(78);
+  const size_t n = radix::kBucketsFrom + 11;
+  const size_t full = radix::kBufferRecords;
+  const std::vector<std::pair<uint32_t, size_t>> layouts[] = {
+      {{3, full}, {4, full + 1}},
+      {{0, full + 1}, {511, full + 2}, {200, full - 1}},
+      {{0, 4 * full}, {511, 3 * full}},
+  };
+  for (const auto& sizes : layouts) {
+    for (bool mallocFails : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "first named bucket " << sizes[0].first << ", malloc fails " << mallocFails);
+      const std::vector<uint32_t> input = BucketKeys(bits, n, sizes, 0x7FFFu, 0xFF000000u);
+      ASSERT_TRUE(radix::FewOverflowingBuckets(input.data(), n));
+      const SortRun run = Sort(input, static_cast<int32_t>(2 * n + 1), mallocFails);
+      ExpectSortedLike(input, run);
+      EXPECT_EQ(0xDEADBEEFu, run.keys[2 * n]);
+      EXPECT_EQ(-77, run.order[2 * n]);
+    }
+  }
+}
+
+// As on an engine's fiber: a thread whose stack holds little more than the
+// figure the header gives, with a guard page below it. Both ways of sorting,
+// the deeper one (the partition without the engine's histogram) included.
+GK_TEST(RadixSortKeys, RunsOnAStackOfTheStatedSize) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers' frames are larger than the library's";
+#endif
+  host::UseHostEngine();
+  test::BitSource bits(79);
+  for (size_t n : {size_t{5000}, radix::kBucketsFrom}) {
+    for (bool mallocFails : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "n " << n << ", malloc fails " << mallocFails);
+      const std::vector<uint32_t> input = Keys(bits, n, 15, 0, 0);
+      struct Call {
+        const std::vector<uint32_t>* input;
+        bool mallocFails;
+        SortRun run;
+      } call{&input, mallocFails, {}};
+      pthread_attr_t attributes;
+      ASSERT_EQ(0, pthread_attr_init(&attributes));
+      ASSERT_EQ(0, pthread_attr_setstacksize(&attributes, kRadixSortStackBytes + 14 * 1024));
+      pthread_t thread;
+      const auto body = [](void* argument) -> void* {
+        auto* c = static_cast<Call*>(argument);
+        c->run = Sort(*c->input, static_cast<int32_t>(2 * c->input->size()), c->mallocFails);
+        return nullptr;
+      };
+      ASSERT_EQ(0, pthread_create(&thread, &attributes, body, &call));
+      ASSERT_EQ(0, pthread_join(thread, nullptr));
+      pthread_attr_destroy(&attributes);
+      ExpectSortedLike(input, call.run);
+    }
+  }
 }
 
 GK_TEST(ScatterByIndex, MovesEightByteElementsToTheirIndices) {
