@@ -10,9 +10,9 @@
 
 #include "gamekernels/engine.h"
 #include "host/loaded_library.h"
-#include "host/resolver.h"
 #include "support/bit_source.h"
 #include "support/digest.h"
+#include "support/service_override.h"
 
 namespace {
 
@@ -25,8 +25,6 @@ using gk::test::OutputDigest;
 constexpr int kRounds = 3000;
 // Recorded from one build; every correct build reproduces it.
 constexpr uint64_t kRecordedDigest = 0x6194CD1F7E8861BFull;
-
-constexpr const char* kSlerpServiceName = gk::EngineServiceName(gk::EngineServiceId::SlerpVectors);
 
 OutputDigest* g_slerpDigest = nullptr;
 
@@ -104,12 +102,12 @@ uint64_t MotionDigest() {
 }
 
 TEST(MotionDigest, SameOnEveryBuild) {
-  host::LoadedLibrary();
-  host::OverrideResolverAnswer(kSlerpServiceName, reinterpret_cast<void*>(&DigestingSlerp));
-  host::InitializeLoadedLibrary();
-  const uint64_t digest = MotionDigest();
-  host::ClearResolverOverrides();
-  host::InitializeLoadedLibrary();
+  uint64_t digest = 0;
+  {
+    const gk::test::ScopedServiceOverride slerp(gk::EngineServiceId::SlerpVectors,
+                                                reinterpret_cast<void*>(&DigestingSlerp));
+    digest = MotionDigest();
+  }
   EXPECT_EQ(kRecordedDigest, digest) << "digest 0x" << std::hex << digest;
 }
 
