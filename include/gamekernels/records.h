@@ -40,29 +40,18 @@ using LightBinData = GK_LightBinData;
 using StripMaskData = GK_StripMaskData;
 using TileMaskData = GK_TileMaskData;
 
-// Where the transform job builds an instance's matrix from
-// (InstanceSyncData::matrixSources): kMatrixSourceLocalToWorld takes the
-// engine's local-to-world matrix; every other value the engine's rotation
-// and the cached position (kMatrixSourceRotation is the one hosts write).
+// The contract numbers, each documented beside its GK_ name in gamekernels.h.
 enum MatrixSource : int32_t {
   kMatrixSourceRotation = GK_MATRIX_SOURCE_ROTATION,
   kMatrixSourceLocalToWorld = GK_MATRIX_SOURCE_LOCAL_TO_WORLD,
 };
 
-// How the transform job finds its instances (TransformArrayInfo::rangeMode):
-// kRangeModeWorkStealing asks GetWorkStealingRange; every other value reads
-// the job's one range from the fixed-range table of WorkRanges
-// (kRangeModeFixed is the one hosts write).
 enum RangeMode : int32_t {
   kRangeModeFixed = GK_RANGE_MODE_FIXED,
   kRangeModeWorkStealing = GK_RANGE_MODE_WORK_STEALING,
 };
 
-// The most stack one RadixSortKeys call takes (its own frames; the engine's
-// Malloc and Free add theirs): 30 KiB.
 inline constexpr uint32_t kRadixSortStackBytes = GK_RADIX_SORT_STACK_BYTES;
-
-// Kept instances per batch at most: one instanced draw call each.
 inline constexpr int32_t kMaxBatchInstances = GK_MAX_BATCH_INSTANCES;
 
 // Batches the culling job writes for `keptCount` kept instances, which is
@@ -72,21 +61,16 @@ constexpr int32_t BatchesNeeded(int32_t keptCount) {
   return keptCount <= 0 ? 0 : (keptCount - 1) / kMaxBatchInstances + 1;
 }
 
-// Wrap modes of a sampled curve outside [0, 1]; every other value clamps.
 enum CurveWrap : int32_t {
   kCurveWrapLoop = GK_CURVE_WRAP_LOOP,
   kCurveWrapPingPong = GK_CURVE_WRAP_PING_PONG,
 };
 
-// LightRecord::type: kLightTypeSpot is a cone; every other value is a sphere
-// of radius `range` (kLightTypeSphere is the one hosts write).
 enum LightType : int32_t {
   kLightTypeSpot = GK_LIGHT_TYPE_SPOT,
   kLightTypeSphere = GK_LIGHT_TYPE_SPHERE,
 };
 
-// Depth slices one BinLightsByDepth job index owns: index i owns slices
-// kDepthSlicesPerJobIndex x i onward.
 inline constexpr int32_t kDepthSlicesPerJobIndex = GK_DEPTH_SLICES_PER_JOB_INDEX;
 
 // Job indices to schedule for `sliceCount` slices:
@@ -95,12 +79,8 @@ constexpr int32_t DepthBinJobIndices(int32_t sliceCount) {
   return sliceCount <= 0 ? 0 : (sliceCount - 1) / kDepthSlicesPerJobIndex + 1;
 }
 
-// DepthBin of a slice that no light reaches, in both fields.
 inline constexpr uint16_t kDepthBinEmpty = GK_DEPTH_BIN_EMPTY;
 
-// FollowVec4AnchoredData::anchorMode: kAnchorModeRelative scales the path
-// and moves it to the anchor, kAnchorModePull pulls the target toward the
-// anchor; every other value follows the path as it is.
 inline constexpr uint8_t kAnchorModeRelative = GK_ANCHOR_MODE_RELATIVE;
 inline constexpr uint8_t kAnchorModePull = GK_ANCHOR_MODE_PULL;
 
