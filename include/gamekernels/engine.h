@@ -11,17 +11,10 @@ namespace gk {
 using SymbolResolver = GK_SymbolResolver;
 using TransformArrayHandle = GK_TransformArrayHandle;
 
-using AbortFn = GK_AbortFn;
-using GetWorkStealingRangeFn = GK_GetWorkStealingRangeFn;
-using GetSortedToUserIndexFn = GK_GetSortedToUserIndexFn;
-using GetSortedTransformAccessFn = GK_GetSortedTransformAccessFn;
-using GetPositionFn = GK_GetPositionFn;
-using GetRotationFn = GK_GetRotationFn;
-using GetLocalScaleFn = GK_GetLocalScaleFn;
-using GetLocalToWorldMatrixFn = GK_GetLocalToWorldMatrixFn;
-using SlerpVectorsFn = GK_SlerpVectorsFn;
-using FreeFn = GK_FreeFn;
-using MallocFn = GK_MallocFn;
+// <Service>Fn for each service, from the one list of them.
+#define GK_SERVICE_TYPE(member, name, type) using member##Fn = type;
+GK_ENGINE_SERVICES(GK_SERVICE_TYPE)
+#undef GK_SERVICE_TYPE
 
 inline constexpr int kEngineServiceCount = GK_ENGINE_SERVICE_COUNT;
 
