@@ -16,8 +16,8 @@ GK_VARIANT_BEGIN
 
 // Lights per block: a multiple of GK_LANES, and small enough that the depth
 // bounds job's block (eleven floats a light) keeps its frame well below a
-// page: the library has no stack probes, so no frame may step over a guard
-// page. 64 measured a few per cent faster, but its frame passed 4 KiB on
+// page: only the radix sort is built with stack probes, so no other frame
+// may step over a guard page. 64 measured a few per cent faster, but its frame passed 4 KiB on
 // Windows.
 constexpr int32_t kBlockLights = 32;
 static_assert(kBlockLights % GK_LANES == 0);
