@@ -2,8 +2,8 @@
 // for every input. The fast paths deliver y within a few units of its last
 // place of the exact value (each function's file states its bound); its
 // rounding to float is then the correct one unless the exact value may lie
-// on the other side of a midpoint between two floats. Those few inputs are listed with their correctly rounded results
-// (hard_cases.h).
+// on the other side of a midpoint between two floats. Those few inputs are
+// listed with their correctly rounded results (hard_cases.h).
 #pragma once
 
 #include <stdint.h>

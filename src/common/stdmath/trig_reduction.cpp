@@ -7,6 +7,7 @@
 // (pi/2 >> kStepLog2) take kStepLog2 more bits of the product as k.
 #include "common/stdmath/trig_reduction.h"
 
+#include "common/stdmath/double_bits.h"
 #include "common/stdmath/half_pi.h"
 
 GK_VARIANT_BEGIN
@@ -59,7 +60,7 @@ ReducedArgument ReduceHugeArgument(uint32_t absBits) {
   const double turns = static_cast<double>(static_cast<int64_t>(top >> 1)) *
                        __builtin_bit_cast(double, static_cast<uint64_t>(1023 - 63 - zeros - kStepLog2) << 52);
   const double r = turns * kHalfPiHi + turns * kHalfPiLo;
-  return {__builtin_bit_cast(double, __builtin_bit_cast(uint64_t, r) ^ (negative << 63)), k};  // -r when negative
+  return {FlipSignIf(r, static_cast<uint32_t>(negative) << 31), k};  // -r when negative
 }
 
 template ReducedArgument ReduceHugeArgument<0>(uint32_t absBits);

@@ -16,8 +16,8 @@ GK_VARIANT_BEGIN
 
 // Lights per block: a multiple of GK_LANES, and small enough that the depth
 // bounds job's block (eleven floats a light) keeps its frame well below a
-// page: the library has no stack probes, so no frame may step over a guard
-// page. 64 measured a few per cent faster, but its frame passed 4 KiB on
+// page: only the radix sort is built with stack probes, so no other frame
+// may step over a guard page. 64 measured a few per cent faster, but its frame passed 4 KiB on
 // Windows.
 constexpr int32_t kBlockLights = 32;
 static_assert(kBlockLights % GK_LANES == 0);
@@ -50,15 +50,23 @@ inline __m128 WordQuad(const LightRecord* lights, size_t wordOffset) {
   return _mm_movelh_ps(_mm_unpacklo_ps(w0, w1), _mm_unpacklo_ps(w2, w3));
 }
 
-// The Vec3 at fieldOffset of four records as three registers x, y, z (a
-// 16-byte load per record, the field and the word after it, both inside the
-// record; a transpose of moves and shuffles).
-inline void Vec3Quad(const LightRecord* lights, size_t fieldOffset, __m128* x, __m128* y, __m128* z) {
+// The 16 bytes at fieldOffset of four records, one register per record
+// (for a Vec3 field, the field and the word after it, both inside the
+// record).
+inline void FieldQuad(const LightRecord* lights, size_t fieldOffset, __m128 v[4]) {
   const auto* base = reinterpret_cast<const unsigned char*>(lights) + fieldOffset;
-  __m128 v0 = _mm_loadu_ps(reinterpret_cast<const float*>(base));
-  __m128 v1 = _mm_loadu_ps(reinterpret_cast<const float*>(base + sizeof(LightRecord)));
-  __m128 v2 = _mm_loadu_ps(reinterpret_cast<const float*>(base + 2 * sizeof(LightRecord)));
-  __m128 v3 = _mm_loadu_ps(reinterpret_cast<const float*>(base + 3 * sizeof(LightRecord)));
+  v[0] = _mm_loadu_ps(reinterpret_cast<const float*>(base));
+  v[1] = _mm_loadu_ps(reinterpret_cast<const float*>(base + sizeof(LightRecord)));
+  v[2] = _mm_loadu_ps(reinterpret_cast<const float*>(base + 2 * sizeof(LightRecord)));
+  v[3] = _mm_loadu_ps(reinterpret_cast<const float*>(base + 3 * sizeof(LightRecord)));
+}
+
+// The Vec3 at fieldOffset of four records as three registers x, y, z (a
+// 16-byte load per record; a transpose of moves and shuffles).
+inline void Vec3Quad(const LightRecord* lights, size_t fieldOffset, __m128* x, __m128* y, __m128* z) {
+  __m128 v[4];
+  FieldQuad(lights, fieldOffset, v);
+  __m128 v0 = v[0], v1 = v[1], v2 = v[2], v3 = v[3];
   _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
   *x = v0;
   *y = v1;

@@ -22,15 +22,12 @@ inline void CopyWords(void* destination, const void* source, int words) {
 }
 
 // Four lights' Vec3 field (the member at fieldOffset of each record) packed
-// into out[0, 4): a 16-byte load per record (the field and the word after it,
-// both inside the record), three shuffles into x0 y0 z0 x1 | y1 z1 x2 y2 |
-// z2 x3 y3 z3 and three 16-byte stores. Shuffles and moves keep every bit.
+// into out[0, 4): a 16-byte load per record (FieldQuad), three shuffles
+// into x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3 and three 16-byte stores. Shuffles and moves keep every bit.
 inline void CopyVec3Quad(Vec3* out, const LightRecord* lights, size_t fieldOffset) {
-  const auto* base = reinterpret_cast<const unsigned char*>(lights) + fieldOffset;
-  const __m128 v0 = _mm_loadu_ps(reinterpret_cast<const float*>(base));
-  const __m128 v1 = _mm_loadu_ps(reinterpret_cast<const float*>(base + sizeof(LightRecord)));
-  const __m128 v2 = _mm_loadu_ps(reinterpret_cast<const float*>(base + 2 * sizeof(LightRecord)));
-  const __m128 v3 = _mm_loadu_ps(reinterpret_cast<const float*>(base + 3 * sizeof(LightRecord)));
+  __m128 v[4];
+  FieldQuad(lights, fieldOffset, v);
+  const __m128 v0 = v[0], v1 = v[1], v2 = v[2], v3 = v[3];
   const __m128 z0x1 = _mm_shuffle_ps(v0, v1, _MM_SHUFFLE(0, 0, 2, 2));  // z0 z0 x1 x1
   const __m128 z2x3 = _mm_shuffle_ps(v2, v3, _MM_SHUFFLE(0, 0, 2, 2));  // z2 z2 x3 x3
   float* o = &out->x;

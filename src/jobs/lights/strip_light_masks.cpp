@@ -205,7 +205,7 @@ struct RunEdges {
 // reach[i + 1]. reach[0] and everything past the last strip stay empty, so
 // that GK_LANES consecutive entries load from any edge.
 struct RunWord {
-  uint32_t cones = 0;  // type 0
+  uint32_t cones = 0;  // kLightTypeSpot
   int32_t reach[kEdgeSlots + 1] = {};
   // Per edge, the cone lights its plane rejects from the strip after it
   // (reach[e + 1]) and from the strip before it (reach[e]).
@@ -222,7 +222,7 @@ GK_ALWAYS_INLINE void GroupAcrossRun(const RunEdges& edges, int32_t stripCount, 
   const Lanes3 positions = LoadVec3Lanes(span.positions);
   const Floats ranges = LoadFloats(span.ranges);
   const Floats negativeRanges = -ranges;
-  word->cones |= LaneBits(LoadInts(span.types) == SplatInt(0)) << g;
+  word->cones |= LaneBits(LoadInts(span.types) == SplatInt(kLightTypeSpot)) << g;
   Floats s = SignedDistance(edges.planes[0], positions);
   for (int32_t i = 0; i < stripCount; ++i) {
     const Floats next = SignedDistance(edges.planes[i + 1], positions);
