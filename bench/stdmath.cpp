@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "side_by_side.h"
+
 namespace gk::sse2 {
 #include "common/stdmath/stdmath_decls.inc"
 }
@@ -82,11 +84,6 @@ std::vector<float> Inputs(Band band) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 [[gnu::noinline]] double LanePass(LaneForm f, const std::vector<float>& in, std::vector<float>& out) {
   const auto start = std::chrono::steady_clock::now();
   f(in.data(), out.data(), static_cast<int32_t>(in.size()));
@@ -121,7 +118,7 @@ void SideBySide(benchmark::State& state, Function libraryFunction, LaneForm lane
     platformTimes.push_back(p);
     state.SetIterationTime(l);
   }
-  const double ratio = Median(libraryTimes) / Median(platformTimes);
+  const double ratio = bench::Median(libraryTimes) / bench::Median(platformTimes);
   double goal = group == Group::kAvx2 ? (IsHuge(band) ? 1.5 : 1.0) : (IsHuge(band) ? 0.0 : 1.2);
   if (form == Form::kLanes) goal = 0.0;
   state.counters["ratio"] = ratio;
@@ -129,7 +126,7 @@ void SideBySide(benchmark::State& state, Function libraryFunction, LaneForm lane
     state.counters["goal"] = goal;
     state.counters["met"] = ratio <= goal ? 1.0 : 0.0;
   }
-  state.counters["ns_per_call"] = Median(libraryTimes) * 1e9 / static_cast<double>(in.size());
+  state.counters["ns_per_call"] = bench::Median(libraryTimes) * 1e9 / static_cast<double>(in.size());
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(in.size()));
 }
 

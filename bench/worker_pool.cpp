@@ -28,6 +28,8 @@
 
 namespace {
 
+using bench::Median;
+
 template <class Fn>
 Fn EntryOf(const host::KernelLibrary& library, const char* hash) {
   const Fn entry = library.FindAs<Fn>(hash);
@@ -88,11 +90,6 @@ double ChainSeconds(const host::LightChainOutput& out) {
   double total = 0;
   for (double s : out.seconds) total += s;
   return total;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
 }
 
 void RunChain(host::WorkerPool& pool, const ChainScene& scene, host::LightChainOutput* out) {
