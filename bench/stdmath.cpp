@@ -13,15 +13,14 @@
 // the reported time is the library's median pass, `ratio` the library's
 // median over the platform's, `goal` the ratio to meet (AVX2: 1.0, 1.5 on
 // huge arguments; SSE2: 1.2, none on huge arguments) and `met` 1 or 0.
-// Run pinned: taskset -c 2 build/bench/bin/bench_stdmath; the machine's load
-// is printed in the context.
+// Run pinned: taskset -c 2 build/bench/bin/bench_stdmath; the `load` counter
+// is the machine's one-minute load average after each benchmark.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -128,6 +127,7 @@ void SideBySide(benchmark::State& state, Function libraryFunction, LaneForm lane
   }
   state.counters["ns_per_call"] = bench::Median(libraryTimes) * 1e9 / static_cast<double>(in.size());
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(in.size()));
+  bench::ReportLoad(state);
 }
 
 struct Subject {
@@ -176,21 +176,12 @@ void RegisterAll() {
   }
 }
 
-std::string LoadAverage() {
-  std::ifstream file("/proc/loadavg");
-  std::string line;
-  std::getline(file, line);
-  return line;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RegisterAll();
-  benchmark::AddCustomContext("loadavg (before)", LoadAverage());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("loadavg (after): %s\n", LoadAverage().c_str());
   return 0;
 }
