@@ -14,9 +14,19 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
+
+// The upper middle value of the samples (their middle one for an odd
+// count), or 0 for none.
+inline double Median(std::vector<double> samples) {
+  if (samples.empty()) return 0;
+  const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+  std::nth_element(samples.begin(), middle, samples.end());
+  return *middle;
+}
 
 // Each contender's median time in seconds.
 template <size_t N>
@@ -31,12 +41,7 @@ std::array<double, N> InterleavedMedians(benchmark::State& state, const std::arr
     }
   }
   std::array<double, N> medians{};
-  for (size_t k = 0; k < N; ++k) {
-    std::vector<double>& t = times[k];
-    if (t.empty()) continue;
-    std::nth_element(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(t.size() / 2), t.end());
-    medians[k] = t[t.size() / 2];
-  }
+  for (size_t k = 0; k < N; ++k) medians[k] = Median(std::move(times[k]));
   return medians;
 }
 

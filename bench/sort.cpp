@@ -244,12 +244,6 @@ std::string CheckAgainstRadix(const RadixSortMethod& radix, const VqsortMethod& 
   return "";
 }
 
-double Median(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  const size_t middle = samples.size() / 2;
-  return samples.size() % 2 ? samples[middle] : 0.5 * (samples[middle - 1] + samples[middle]);
-}
-
 // The goal a ratio is judged against in this cell, or 0 for none. Against
 // vqsort (its time over the sort's), uniform keys: at least as fast at 10^5,
 // 10^6 and 10^7 warm and at 10^6 and 10^7 cold, 0.8 of its speed at 10^5
@@ -318,7 +312,7 @@ void BM_Sort(benchmark::State& state) {
 
   std::vector<double> medians;
   for (size_t m = 0; m < methods.size(); ++m) {
-    medians.push_back(Median(samples[m]));
+    medians.push_back(bench::Median(samples[m]));
     state.counters[names[m] + "_ms"] = medians[m] * 1e3;
   }
   for (size_t m = 1; m < methods.size(); ++m) {

@@ -13,17 +13,18 @@
 // the reported time is the library's median pass, `ratio` the library's
 // median over the platform's, `goal` the ratio to meet (AVX2: 1.0, 1.5 on
 // huge arguments; SSE2: 1.2, none on huge arguments) and `met` 1 or 0.
-// Run pinned: taskset -c 2 build/bench/bin/bench_stdmath; the machine's load
-// is printed in the context.
+// Run pinned: taskset -c 2 build/bench/bin/bench_stdmath; the `load` counter
+// is the machine's one-minute load average after each benchmark.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "side_by_side.h"
 
 namespace gk::sse2 {
 #include "common/stdmath/stdmath_decls.inc"
@@ -82,11 +83,6 @@ std::vector<float> Inputs(Band band) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 [[gnu::noinline]] double LanePass(LaneForm f, const std::vector<float>& in, std::vector<float>& out) {
   const auto start = std::chrono::steady_clock::now();
   f(in.data(), out.data(), static_cast<int32_t>(in.size()));
@@ -121,7 +117,7 @@ void SideBySide(benchmark::State& state, Function libraryFunction, LaneForm lane
     platformTimes.push_back(p);
     state.SetIterationTime(l);
   }
-  const double ratio = Median(libraryTimes) / Median(platformTimes);
+  const double ratio = bench::Median(libraryTimes) / bench::Median(platformTimes);
   double goal = group == Group::kAvx2 ? (IsHuge(band) ? 1.5 : 1.0) : (IsHuge(band) ? 0.0 : 1.2);
   if (form == Form::kLanes) goal = 0.0;
   state.counters["ratio"] = ratio;
@@ -129,8 +125,9 @@ void SideBySide(benchmark::State& state, Function libraryFunction, LaneForm lane
     state.counters["goal"] = goal;
     state.counters["met"] = ratio <= goal ? 1.0 : 0.0;
   }
-  state.counters["ns_per_call"] = Median(libraryTimes) * 1e9 / static_cast<double>(in.size());
+  state.counters["ns_per_call"] = bench::Median(libraryTimes) * 1e9 / static_cast<double>(in.size());
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(in.size()));
+  bench::ReportLoad(state);
 }
 
 struct Subject {
@@ -179,21 +176,12 @@ void RegisterAll() {
   }
 }
 
-std::string LoadAverage() {
-  std::ifstream file("/proc/loadavg");
-  std::string line;
-  std::getline(file, line);
-  return line;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RegisterAll();
-  benchmark::AddCustomContext("loadavg (before)", LoadAverage());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("loadavg (after): %s\n", LoadAverage().c_str());
   return 0;
 }

@@ -28,29 +28,22 @@
 
 namespace {
 
-template <class Fn>
-Fn EntryOf(const host::KernelLibrary& library, const char* hash) {
-  const Fn entry = library.FindAs<Fn>(hash);
-  if (!entry) {
-    std::fprintf(stderr, "the library has no entry %s\n", hash);
-    std::exit(1);
-  }
-  return entry;
-}
+using bench::Median;
 
 const host::LightChainEntries& Entries() {
   static const host::LightChainEntries entries = [] {
     static host::KernelLibrary library;
-    if (!library.OpenAndInitialize(host::DefaultLibraryPath())) {
-      std::fprintf(stderr, "cannot load %s: %s\n", host::DefaultLibraryPath().c_str(), library.error().c_str());
+    const std::string path = host::DefaultLibraryPath();
+    if (!library.OpenAndInitialize(path)) {
+      std::fprintf(stderr, "cannot load %s: %s\n", path.c_str(), library.error().c_str());
       std::exit(1);
     }
-    return host::LightChainEntries{EntryOf<gk::ScatterLightRecordsFn>(library, gk::kScatterLightRecordsHash),
-                                   EntryOf<gk::ExtractLightDataFn>(library, gk::kExtractLightDataHash),
-                                   EntryOf<gk::ComputeLightDepthBoundsFn>(library, gk::kComputeLightDepthBoundsHash),
-                                   EntryOf<gk::BinLightsByDepthFn>(library, gk::kBinLightsByDepthHash),
-                                   EntryOf<gk::BuildStripLightMasksFn>(library, gk::kBuildStripLightMasksHash),
-                                   EntryOf<gk::CombineLightMasksFn>(library, gk::kCombineLightMasksHash)};
+    const host::LightChainEntries found = host::ExportedLightChainEntries(library);
+    if (!found.complete()) {
+      std::fprintf(stderr, "%s lacks a light-chain entry\n", path.c_str());
+      std::exit(1);
+    }
+    return found;
   }();
   return entries;
 }
@@ -88,11 +81,6 @@ double ChainSeconds(const host::LightChainOutput& out) {
   double total = 0;
   for (double s : out.seconds) total += s;
   return total;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
 }
 
 void RunChain(host::WorkerPool& pool, const ChainScene& scene, host::LightChainOutput* out) {

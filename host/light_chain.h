@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gamekernels/entries.h"
+#include "host/library.h"
 #include "host/light_columns.h"
 #include "host/random_bits.h"
 #include "host/strip_mask_block.h"
@@ -122,7 +123,19 @@ struct LightChainEntries {
   gk::BinLightsByDepthFn bins;
   gk::BuildStripLightMasksFn strips;
   gk::CombineLightMasksFn tiles;
+
+  bool complete() const { return scatter && extract && bounds && bins && strips && tiles; }
 };
+
+// The six entries as a loaded library exports them; a missing one is null.
+inline LightChainEntries ExportedLightChainEntries(const KernelLibrary& library) {
+  return {library.FindAs<gk::ScatterLightRecordsFn>(gk::kScatterLightRecordsHash),
+          library.FindAs<gk::ExtractLightDataFn>(gk::kExtractLightDataHash),
+          library.FindAs<gk::ComputeLightDepthBoundsFn>(gk::kComputeLightDepthBoundsHash),
+          library.FindAs<gk::BinLightsByDepthFn>(gk::kBinLightsByDepthHash),
+          library.FindAs<gk::BuildStripLightMasksFn>(gk::kBuildStripLightMasksHash),
+          library.FindAs<gk::CombineLightMasksFn>(gk::kCombineLightMasksHash)};
+}
 
 enum LightJob { kScatterJob, kExtractJob, kBoundsJob, kBinsJob, kRowStripsJob, kColumnStripsJob, kTilesJob, kLightJobCount };
 inline constexpr const char* kLightJobNames[kLightJobCount] = {

@@ -222,22 +222,6 @@ void WorkerPool::Run(JobEntry entry, const void* data, void* arg1, int32_t itemC
   RethrowFailure();
 }
 
-void WorkerPool::RunSingle(JobEntry entry, const void* data, void* arg1) {
-  JobRangeState& state = *state_;
-  state.active = 1;
-  state.jobIndices.assign(1, -1);
-  state.workers[0].packed.store(0);
-  ranges_ = HostWorkRanges{gk::WorkRanges{{}, nullptr}, &state};
-  entry_ = entry;
-  data_ = data;
-  arg1_ = arg1;
-  revocable_ = false;
-  Dispatch(1);
-  stats_ = JobRunStats{};
-  stats_.jobIndices = state.jobIndices;
-  RethrowFailure();
-}
-
 void WorkerPool::RethrowFailure() {
   if (std::exception_ptr failure = std::exchange(failure_, nullptr)) std::rethrow_exception(failure);
 }

@@ -91,10 +91,11 @@ class WorkerPool {
   }
 
   // A single-run job: one call on one worker thread (worker 0, job index 0);
-  // no other worker is woken.
+  // no other worker is woken. It is a parallel job of no indices, which
+  // runs on one worker and hands it no range.
   template <class Data, class... Rest>
   void RunOnce(void (*entry)(const Data*, Rest...), const Data* data, void* arg1 = nullptr) {
-    RunSingle(reinterpret_cast<JobEntry>(entry), data, arg1);
+    Run(reinterpret_cast<JobEntry>(entry), data, arg1, 0, 1, nullptr);
   }
 
   const JobRunStats& lastRun() const { return stats_; }
@@ -104,7 +105,6 @@ class WorkerPool {
 
   void Run(JobEntry entry, const void* data, void* arg1, int32_t itemCount, int32_t batchSize,
            const int32_t* fixedRanges);
-  void RunSingle(JobEntry entry, const void* data, void* arg1);
   // Hands the current job to workers 0..count-1 and returns once every one
   // of their calls has returned.
   void Dispatch(int count);

@@ -63,16 +63,6 @@ std::vector<gk::LightRecord> StreetScene(uint64_t seed) {
   return lights;
 }
 
-template <class Fn>
-Fn EntryOf(const host::KernelLibrary& library, const char* hash) {
-  Fn fn = library.FindAs<Fn>(hash);
-  if (!fn) {
-    std::fprintf(stderr, "the library has no entry %s\n", hash);
-    std::exit(1);
-  }
-  return fn;
-}
-
 int LitCount(const std::vector<uint32_t>& masks, size_t first, int words) {
   int lit = 0;
   for (int w = 0; w < words; ++w) lit += __builtin_popcount(masks[first + static_cast<size_t>(w)]);
@@ -176,13 +166,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot load %s: %s\n", libraryPath.c_str(), library.error().c_str());
     return 1;
   }
-  const host::LightChainEntries entries{
-      EntryOf<gk::ScatterLightRecordsFn>(library, gk::kScatterLightRecordsHash),
-      EntryOf<gk::ExtractLightDataFn>(library, gk::kExtractLightDataHash),
-      EntryOf<gk::ComputeLightDepthBoundsFn>(library, gk::kComputeLightDepthBoundsHash),
-      EntryOf<gk::BinLightsByDepthFn>(library, gk::kBinLightsByDepthHash),
-      EntryOf<gk::BuildStripLightMasksFn>(library, gk::kBuildStripLightMasksHash),
-      EntryOf<gk::CombineLightMasksFn>(library, gk::kCombineLightMasksHash)};
+  const host::LightChainEntries entries = host::ExportedLightChainEntries(library);
+  if (!entries.complete()) {
+    std::fprintf(stderr, "%s lacks a light-chain entry\n", libraryPath.c_str());
+    return 1;
+  }
 
   const host::LightCamera camera = host::LookAtCamera({0, 3, 0}, {0, 1.5f, 40}, 60.0, 16.0 / 9.0);
   host::LightGrid grid;
