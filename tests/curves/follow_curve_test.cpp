@@ -191,10 +191,7 @@ GK_TEST(CurveFollowers, AnchoredModes) {
     block.anchorFactor = c.factor;
     block.output = out;
     FollowCurveVec4Anchored(&block, nullptr, nullptr, nullptr, 0);
-    EXPECT_BITS(c.expected.x, out[0].x);
-    EXPECT_BITS(c.expected.y, out[0].y);
-    EXPECT_BITS(c.expected.z, out[0].z);
-    EXPECT_BITS(c.expected.w, out[0].w);
+    EXPECT_VEC4_BITS(c.expected, out[0]);
     EXPECT_BITS(-9.0f, out[1].x);
   }
 }

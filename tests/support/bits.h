@@ -106,8 +106,10 @@ inline ::testing::AssertionResult Vec3BitsEqual(const char* expectedText, const 
                                        << ", " << Describe(e.y) << ", " << Describe(e.z) << ")";
 }
 
-inline ::testing::AssertionResult QuatBitsEqual(const char* expectedText, const char* actualText, const Quat& e,
-                                                const Quat& a) {
+// Quat and Vec4 alike: four floats x, y, z, w.
+template <class Four>
+::testing::AssertionResult FourBitsEqual(const char* expectedText, const char* actualText, const Four& e,
+                                         const Four& a) {
   if (SameFloat(e.x, a.x) && SameFloat(e.y, a.y) && SameFloat(e.z, a.z) && SameFloat(e.w, a.w))
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << actualText << " is (" << Describe(a.x) << ", " << Describe(a.y) << ", "
@@ -120,7 +122,10 @@ inline ::testing::AssertionResult QuatBitsEqual(const char* expectedText, const 
 
 #define EXPECT_BITS(expected, actual) EXPECT_PRED_FORMAT2(::gk::test::FloatBitsEqual, expected, actual)
 #define EXPECT_VEC3_BITS(expected, actual) EXPECT_PRED_FORMAT2(::gk::test::Vec3BitsEqual, expected, actual)
-#define EXPECT_QUAT_BITS(expected, actual) EXPECT_PRED_FORMAT2(::gk::test::QuatBitsEqual, expected, actual)
+#define EXPECT_QUAT_BITS(expected, actual) \
+  EXPECT_PRED_FORMAT2(::gk::test::FourBitsEqual<::gk::Quat>, expected, actual)
+#define EXPECT_VEC4_BITS(expected, actual) \
+  EXPECT_PRED_FORMAT2(::gk::test::FourBitsEqual<::gk::Vec4>, expected, actual)
 
 namespace gk::test {
 
